@@ -1,0 +1,47 @@
+# Sourced: a private X display and Wine prefix for the tests that run the
+# Windows programs. wine_env_start DIR prepares both (the prefix is kept in
+# DIR and reused); wine_env_stop ends what wine_env_start started.
+
+wine_env_start() {
+  local dir=$1
+  mkdir -p "$dir"
+  export WINEPREFIX="$dir/prefix" WINEARCH=win64 WINEDEBUG=-all
+  # No Mono or Gecko: the prefix is for our programs only.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+
+  local display=90
+  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  WINE_ENV_XVFB_PID=$!
+  export DISPLAY=":$display"
+  local waited=0
+  until [[ -e /tmp/.X11-unix/X$display ]]; do
+    sleep 0.1
+    if ((++waited > 100)) || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+      echo "Xvfb did not start" >&2
+      return 1
+    fi
+  done
+
+  if [[ ! -e $WINEPREFIX/.configured ]]; then
+    wineboot -i >"$dir/wineboot.log" 2>&1
+    # A virtual desktop draws title bars and closes windows at once; a crash
+    # must end the test, not wait for someone to dismiss a dialog.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.configured"
+  fi
+  # One server for the whole run instead of one per program started.
+  wineserver -p
+}
+
+wine_env_stop() {
+  if [[ -n ${WINEPREFIX:-} ]]; then wineserver -k 2>/dev/null || true; fi
+  if [[ -n ${WINE_ENV_XVFB_PID:-} ]]; then
+    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    unset WINE_ENV_XVFB_PID
+  fi
+}

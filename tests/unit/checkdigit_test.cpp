@@ -1,0 +1,196 @@
+// The check-digit routines against real numbers. Several values are chosen
+// so that weighting the digits from the wrong end would give another digit.
+#include "engine/checkdigit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using CheckRoutine = void (*)(const std::string&, std::string&);
+
+struct Case {
+    std::string value;
+    std::string expected;
+};
+
+void expectResults(CheckRoutine routine, const std::vector<Case>& cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE("value \"" + c.value + "\"");
+        std::string result = "previous result";
+        routine(c.value, result);
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
+TEST(CheckDigit, Ean13)
+{
+    expectResults(calculcleean13, {
+        {"400638133393", "4006381333931"},
+        {"590123412345", "5901234123457"},
+        {"000000000000", "0000000000000"},
+        {"544900000099", "5449000000996"}, // from the right with weight 1: 4
+        {"301762042200", "3017620422003"}, // 9
+        {"978030640615", "9780306406157"},
+        {"A00638133393", "A006381333935"},
+        {"40063813339 ", "40063813339 0"},
+        {"            ", "            0"},
+        {"12345678901", ""},
+        {"1234567890123", ""},
+        {"", ""},
+    });
+}
+
+TEST(CheckDigit, Ean8)
+{
+    expectResults(calculcleean8, {
+        {"9638507", "96385074"},
+        {"1234567", "12345670"}, // from the right with weight 1: 8
+        {"5012345", "50123452"},
+        {"5449000", "54490000"},
+        {"96385O7", "96385O74"},
+        {"963850", ""},
+        {"96385074", ""},
+    });
+}
+
+TEST(CheckDigit, UpcA)
+{
+    expectResults(calculcleupca, {
+        {"03600029145", "036000291452"}, // from the right with weight 1: 8
+        {"01234567890", "012345678905"},
+        {"04210000526", "042100005264"},
+        {"0360002914", ""},
+        {"036000291452", ""},
+    });
+}
+
+TEST(CheckDigit, Ean14)
+{
+    expectResults(calculcleean14, {
+        {"1001234567890", "10012345678902"}, // from the left: 4
+        {"9999999999999", "99999999999997"},
+        {"0061414100041", "00614141000418"},
+        {"1061414100041", "10614141000415"},
+        {"9501101020917", "95011010209176"},
+        {"10012345678 0", "10012345678 01"},
+        {"100123456789", ""},
+        {"10012345678902", ""},
+    });
+}
+
+TEST(CheckDigit, Sscc)
+{
+    expectResults(calculclesscc, {
+        {"00614141123456789", "006141411234567890"}, // from the left: 2
+        {"99999999999999999", "999999999999999995"},
+        {"10614141234567890", "106141412345678908"},
+        {"0061414112345678X", "0061414112345678X7"},
+        {"1234", ""},
+        {"0061414112345678", ""},
+        {"006141411234567890", ""},
+    });
+}
+
+TEST(CheckDigit, AnyLengthGs1)
+{
+    expectResults(calculcleean, {
+        {"978", "9782"},
+        {"", "0"},
+        {"978030640615", "9780306406157"},
+        {"979103412345", "9791034123452"},
+        {"7", "79"},
+    });
+}
+
+// However long the value, the check digit stays a digit from 0 to 9.
+TEST(CheckDigit, AnyLengthGs1OfLongValues)
+{
+    const std::string nines(200, '9');
+    std::string alternating;
+    for (int i = 0; i < 101; ++i)
+        alternating += "97";
+    const std::string millions(3'000'001, '7'); // a total far beyond 32 bits' worth of 1000s
+    expectResults(calculcleean, {
+        {nines, nines + "0"},
+        {alternating, alternating + "0"},
+        {"1" + nines, "1" + nines + "7"},
+        {millions, millions + "9"},
+    });
+}
+
+TEST(CheckDigit, Isbn10)
+{
+    expectResults(calculcleisbn, {
+        {"030640615", "0306406152"},
+        {"080442957", "080442957X"},
+        {"000000000", "0000000000"},
+        {"019853453", "0198534531"},
+        {"043942089", "043942089X"},
+        {"340101319", "340101319X"},
+        {"99999999 ", "99999999 5"},
+        {"12345678", ""},
+        {"0306406152", ""},
+        {"", ""},
+    });
+}
+
+TEST(CheckDigit, IsbnWithItsEan13)
+{
+    struct PairCase {
+        std::string value, isbn, ean;
+    };
+    const std::vector<PairCase> cases = {
+        {"030640615", "0306406152", "9780306406157"},
+        {"080442957", "080442957X", "9780804429573"},
+        {"000000000", "0000000000", "9780000000002"},
+        {"020161622", "020161622X", "9780201616224"},
+        {"99999999 ", "99999999 5", "97899999999 8"},
+        {"", "", ""},
+        {"12345678", "", ""},
+        {"1234567890", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("value \"" + c.value + "\"");
+        std::string isbn = "old", ean = "old";
+        calculcleisbnean(c.value, isbn, ean);
+        EXPECT_EQ(isbn, c.isbn);
+        EXPECT_EQ(ean, c.ean);
+    }
+}
+
+TEST(CheckDigit, DigitSumsByPosition)
+{
+    int evensum = -1, oddsum = -1;
+    EXPECT_EQ(sommechiffres("400638133393", evensum, oddsum), 0);
+    EXPECT_EQ(evensum, 0 + 6 + 8 + 3 + 3 + 3);
+    EXPECT_EQ(oddsum, 4 + 0 + 3 + 1 + 3 + 9);
+
+    EXPECT_EQ(sommechiffres("a1 2", evensum, oddsum), 0);
+    EXPECT_EQ(evensum, 3);
+    EXPECT_EQ(oddsum, 0);
+
+    EXPECT_EQ(sommechiffres("", evensum, oddsum), 0);
+    EXPECT_EQ(evensum, 0);
+    EXPECT_EQ(oddsum, 0);
+}
+
+TEST(CheckDigit, NextMultipleOfTen)
+{
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 10}, {89, 90}, {90, 90}, {91, 100}, {315, 320}};
+    for (const auto& [x, expected] : cases)
+        EXPECT_EQ(dizainesuperieure(x), expected) << "x = " << x;
+}
+
+TEST(CheckDigit, OnlyDecimalTextsAreIntegers)
+{
+    for (const char* yes : {"0", "5", "9", "42", "-7", "+3", "2147483647", "-2147483648"})
+        EXPECT_TRUE(estentier(yes)) << yes;
+    for (const char* no : {"", " ", "a", "O", "-", "+", "٣", "\xB2", "1 ", " 1", "$F", "0x1", "2147483648", "-2147483649", "1.0"})
+        EXPECT_FALSE(estentier(no)) << no;
+}
+
+} // namespace
