@@ -12,8 +12,6 @@ bool estentier(const std::string& text) noexcept
 
 int valeurchiffre(const std::string& value, int p)
 {
-    std::string character = MidStr(value, p, 1);
-    if (!estentier(character))
-        character = "0";
-    return StrToInt(character);
+    const std::string character = MidStr(value, p, 1);
+    return StrToInt(estentier(character) ? std::string_view(character) : std::string_view("0"));
 }

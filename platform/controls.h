@@ -1,0 +1,191 @@
+// The component model the windows are built from: components owned by
+// their owner, controls placed on a parent, windowed controls with one
+// window procedure, and windowless graphic controls painted by their parent.
+#pragma once
+
+#include "formtext.h"
+#include "graphics.h"
+#include "win32.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TObject {
+public:
+    TObject() = default;
+    virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// What a component reading its properties needs from the form being read.
+class TFormReader {
+public:
+    virtual ~TFormReader() = default;
+    virtual TNotifyEvent FindHandler(const std::string& name) const = 0;
+};
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner) : owner_(owner) {}
+    ~TComponent() override;
+
+    std::string Name;
+    TComponent* Owner() const { return owner_; }
+
+    // Takes ownership of a component created with this one as owner.
+    TComponent* InsertComponent(std::unique_ptr<TComponent> component);
+
+    // Reads one property of a form resource; an unknown one raises EFormError.
+    virtual void ReadProperty(const FormProperty& property, const TFormReader& reader);
+    // Called when the component and everything below it have been read.
+    virtual void Loaded() {}
+
+protected:
+    // Frees the owned components, the last created first.
+    void DestroyComponents();
+
+private:
+    TComponent* owner_;
+    std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+// Part of the application object that the layer reports escaped errors to.
+void HandleApplicationException(std::exception_ptr error) noexcept;
+
+enum class TAlign { alNone, alBottom, alClient };
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TControl() override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    RECT BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+
+    TAlign Align = TAlign::alNone;
+    bool Visible = true;
+    bool ShowHint = false;
+    std::string Hint;
+    TColor Color = clBtnFace;
+    bool ParentFont = true;
+
+    // The control's own font, or its parent's while ParentFont is on.
+    const TFont& Font() const;
+    TFont& OwnFont() { return font_; }
+
+    virtual void Invalidate() = 0;
+    void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+
+protected:
+    virtual void BoundsChanged() {}
+
+private:
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TWinControl* parent_ = nullptr;
+    TFont font_;
+    friend class TWinControl;
+};
+
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    HWND Handle() const { return handle_; }
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    // Creates this window, then those of its children in their order.
+    void CreateHandle();
+    void DestroyHandle();
+
+    bool TabStop = false;
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() override;
+    void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+
+    // Paints what lies beneath the windowed children: the colour and then
+    // the graphic controls, in DC coordinates of this control's client area.
+    virtual void PaintBackground(HDC dc);
+
+    // The object behind a window of this layer, or nullptr.
+    static TWinControl* FromHandle(HWND window);
+
+protected:
+    struct CreateParams {
+        std::string windowClass;         // registered on first use
+        const char* baseClass = nullptr; // an existing class this one builds on
+        UINT classStyleRemoved = 0;
+        DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+        DWORD exStyle = 0;
+        std::string caption;
+        HWND parent = nullptr;
+    };
+    virtual void GetCreateParams(CreateParams& params) = 0;
+    // After the window exists, before its children are created.
+    virtual void HandleCreated();
+
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Controls that draw all of their window themselves. Their one paint
+    // routine serves WM_PAINT, buffered, and WM_PRINTCLIENT.
+    virtual bool PaintsItself() const { return false; }
+    virtual void PaintContent(HDC) {}
+    // For transparent controls: paints the parent's background under this one.
+    void DrawParentBackground(HDC dc);
+
+    // Notifications the parent passes on to the child they are about.
+    virtual void CommandNotification(WORD) {}
+    virtual bool DrawItem(const DRAWITEMSTRUCT&) { return false; }
+    virtual HBRUSH ControlColor(HDC) { return nullptr; }
+
+    void BoundsChanged() override;
+    // Places the aligned children: alBottom ones at the bottom, then alClient.
+    void AlignControls();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
+
+    HWND handle_ = nullptr;
+    WNDPROC baseProc_ = nullptr;
+    std::vector<TControl*> controls_;
+    friend class TControl;
+};
+
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+
+    // The canvas of the paint in progress.
+    TCanvas& Canvas() { return *canvas_; }
+    void Invalidate() override;
+    // Paints the control on its parent's DC, whose origin is the control's corner.
+    void PaintOn(HDC dc);
+
+protected:
+    virtual void Paint() = 0;
+    void BoundsChanged() override;
+
+private:
+    TCanvas* canvas_ = nullptr;
+    RECT painted_{}; // the area last shown, to be repainted when it moves
+};

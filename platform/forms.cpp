@@ -1,0 +1,343 @@
+#include "forms.h"
+
+#include <cctype>
+#include <stdexcept>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::unique_ptr<TComponent> createStandardComponent(const std::string& className, TComponent* owner)
+{
+    if (className == TGroupBox::ClassName)
+        return std::make_unique<TGroupBox>(owner);
+    if (className == TLabel::ClassName)
+        return std::make_unique<TLabel>(owner);
+    if (className == TEdit::ClassName)
+        return std::make_unique<TEdit>(owner);
+    if (className == TBitBtn::ClassName)
+        return std::make_unique<TBitBtn>(owner);
+    if (className == TStatusBar::ClassName)
+        return std::make_unique<TStatusBar>(owner);
+    if (className == TImage::ClassName)
+        return std::make_unique<TImage>(owner);
+    if (className == TXPManifest::ClassName)
+        return std::make_unique<TXPManifest>(owner);
+    return nullptr;
+}
+
+std::string loadResourceText(const std::string& name)
+{
+    const HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC resource = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10)); // RT_RCDATA
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        throw EFormError("form resource " + name + " not found");
+    return std::string(static_cast<const char*>(data), SizeofResource(module, resource));
+}
+
+BOOL CALLBACK collectEnabledWindow(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+class ReaderOfForm : public TFormReader {
+public:
+    explicit ReaderOfForm(const TPublication& publication) : publication_(publication) {}
+    TNotifyEvent FindHandler(const std::string& name) const override
+    {
+        const TNotifyEvent* handler = publication_.FindHandler(name);
+        if (!handler)
+            throw EFormError("no event handler " + name);
+        return *handler;
+    }
+
+private:
+    const TPublication& publication_;
+};
+
+} // namespace
+
+std::unique_ptr<TComponent> TPublication::CreateComponent(const std::string& className, TComponent* owner) const
+{
+    const auto found = classes_.find(className);
+    return found != classes_.end() ? found->second(owner) : nullptr;
+}
+
+bool TPublication::BindField(const std::string& name, TComponent* component) const
+{
+    const auto found = fields_.find(name);
+    return found == fields_.end() || found->second(component);
+}
+
+const TNotifyEvent* TPublication::FindHandler(const std::string& name) const
+{
+    const auto found = handlers_.find(name);
+    return found != handlers_.end() ? &found->second : nullptr;
+}
+
+std::vector<std::string> TPublication::FieldNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bind] : fields_)
+        names.push_back(name);
+    return names;
+}
+
+// An icon loaded from the resources at one size, destroyed with the form.
+class TForm::Icon {
+public:
+    Icon(const std::string& name, int size)
+        : handle_(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON, size, size, 0)))
+    {
+        if (!handle_)
+            throw EFormError("icon resource " + name + " not found");
+    }
+    ~Icon() { DestroyIcon(handle_); }
+    Icon(const Icon&) = delete;
+    Icon& operator=(const Icon&) = delete;
+    HICON get() const { return handle_; }
+
+private:
+    HICON handle_;
+};
+
+TForm::TForm(TComponent* owner) : TCaptionedControl(owner)
+{
+    Visible = false;
+    ParentFont = false;
+}
+
+TForm::~TForm()
+{
+    DestroyHandle();
+}
+
+void TForm::ReadProperties(TComponent& component, const FormObject& object, const TPublication& publication,
+                           const std::string& source)
+{
+    const ReaderOfForm reader(publication);
+    for (const auto& property : object.properties) {
+        try {
+            component.ReadProperty(property, reader);
+        } catch (const std::exception& error) {
+            throw EFormError(source + ", line " + std::to_string(property.line) + ": " + object.name + "." +
+                             property.name + ": " + error.what());
+        }
+    }
+}
+
+void TForm::CreateChildren(TWinControl& parent, const std::vector<FormObject>& objects,
+                           const TPublication& publication, const std::string& source)
+{
+    for (const auto& object : objects) {
+        const std::string where = source + ", line " + std::to_string(object.line) + ": " + object.name;
+        auto created = publication.CreateComponent(object.className, this);
+        if (!created)
+            created = createStandardComponent(object.className, this);
+        if (!created)
+            throw EFormError(where + ": unknown class " + object.className);
+        TComponent* component = InsertComponent(std::move(created));
+        component->Name = object.name;
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control)
+            control->SetParent(&parent);
+        ReadProperties(*component, object, publication, source);
+        if (!object.children.empty()) {
+            auto* container = dynamic_cast<TWinControl*>(component);
+            if (!container)
+                throw EFormError(where + ": a " + object.className + " cannot hold other controls");
+            CreateChildren(*container, object.children, publication, source);
+        }
+        component->Loaded();
+        if (!publication.BindField(object.name, component))
+            throw EFormError(where + ": the form's member " + object.name + " is not a " + object.className);
+    }
+}
+
+void TForm::LoadFromResource(const std::string& className)
+{
+    className_ = className;
+    std::string resourceName = className;
+    for (char& c : resourceName)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const FormObject root = ReadFormText(loadResourceText(resourceName), resourceName);
+    if (root.className != className)
+        throw EFormError(resourceName + ": describes a " + root.className + ", not a " + className);
+
+    TPublication publication;
+    Publish(publication);
+    Name = root.name;
+    ReadProperties(*this, root, publication, resourceName);
+    CreateChildren(*this, root.children, publication, resourceName);
+    for (const auto& field : publication.FieldNames()) {
+        auto isNamed = [&field](const FormObject& object, const auto& self) -> bool {
+            if (object.name == field)
+                return true;
+            for (const auto& child : object.children)
+                if (self(child, self))
+                    return true;
+            return false;
+        };
+        if (!isNamed(root, isNamed))
+            throw EFormError(resourceName + ": no component " + field + " for the form's member of that name");
+    }
+    CreateHandle();
+}
+
+void TForm::ReadProperty(const FormProperty& property, const TFormReader& reader)
+{
+    const auto& name = property.name;
+    const auto& value = property.value;
+    if (name == "BorderStyle") {
+        const auto& style = value.asIdentifier();
+        if (style == "bsDialog")
+            BorderStyle = TFormBorderStyle::bsDialog;
+        else if (style == "bsSizeable")
+            BorderStyle = TFormBorderStyle::bsSizeable;
+        else
+            throw EFormError("unknown border style " + style);
+    } else if (name == "Position") {
+        const auto& position = value.asIdentifier();
+        if (position == "poScreenCenter")
+            Position = TPosition::poScreenCenter;
+        else if (position == "poDesigned")
+            Position = TPosition::poDesigned;
+        else
+            throw EFormError("unknown position " + position);
+    } else if (name == "ClientWidth")
+        clientWidth_ = value.asInteger();
+    else if (name == "ClientHeight")
+        clientHeight_ = value.asInteger();
+    else if (name == "Icon")
+        iconName_ = value.asIdentifier();
+    else if (name == "PixelsPerInch") {
+        if (value.asInteger() != 96)
+            throw EFormError("the windows are laid out at 96 pixels per inch");
+    } else
+        TCaptionedControl::ReadProperty(property, reader);
+}
+
+void TForm::GetCreateParams(CreateParams& params)
+{
+    TCaptionedControl::GetCreateParams(params);
+    params.windowClass = className_;
+    params.parent = Application ? Application->Handle() : nullptr;
+    params.style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    params.exStyle = WS_EX_CONTROLPARENT;
+    if (BorderStyle == TFormBorderStyle::bsDialog)
+        params.exStyle |= WS_EX_DLGMODALFRAME;
+    else
+        params.style |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if (clientWidth_ >= 0 && clientHeight_ >= 0) {
+        RECT frame{0, 0, clientWidth_, clientHeight_};
+        AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
+        SetBounds(Left(), Top(), frame.right - frame.left, frame.bottom - frame.top);
+    }
+}
+
+void TForm::HandleCreated()
+{
+    TCaptionedControl::HandleCreated();
+    const std::string icon = iconName_.empty() ? "MAINICON" : iconName_;
+    bigIcon_ = std::make_unique<Icon>(icon, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = std::make_unique<Icon>(icon, GetSystemMetrics(SM_CXSMICON));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_->get()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_->get()));
+}
+
+void TForm::Show()
+{
+    if (Position == TPosition::poScreenCenter) {
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        const int width = window.right - window.left;
+        const int height = window.bottom - window.top;
+        SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Visible = true;
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+}
+
+void TForm::Hide()
+{
+    Visible = false;
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+int TForm::ShowModal()
+{
+    if (modal_ || IsWindowVisible(Handle()))
+        throw std::logic_error("Cannot make a visible window modal");
+
+    // Every other window of the program, the taskbar's included, waits.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), collectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+    for (HWND window : disabled)
+        EnableWindow(window, FALSE);
+    const HWND previous = GetActiveWindow();
+
+    modal_ = true;
+    ModalResult = mrNone;
+    try {
+        Show();
+        Application->ProcessMessagesUntil([this] { return ModalResult != mrNone; });
+    } catch (...) {
+        modal_ = false;
+        for (HWND window : disabled)
+            EnableWindow(window, TRUE);
+        throw;
+    }
+    modal_ = false;
+    // Enabled again before this one hides, so that activation goes back to
+    // the window that opened it and not to another program.
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    Hide();
+    if (previous && IsWindow(previous))
+        SetActiveWindow(previous);
+    return ModalResult == mrNone ? mrCancel : ModalResult;
+}
+
+void TForm::Close()
+{
+    if (modal_)
+        ModalResult = mrCancel;
+    else if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_ACTIVATE:
+        // Focus goes back where it was when the form was last left, or to
+        // the first control in tab order.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(Handle(), focus))
+                lastFocus_ = focus;
+        } else {
+            HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
+                              ? lastFocus_
+                              : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+            if (target)
+                SetFocus(target);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return TCaptionedControl::WndProc(message, wParam, lParam);
+}
