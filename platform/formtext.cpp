@@ -164,6 +164,8 @@ private:
     {
         FormValue v;
         const char c = peek();
+        if (nextWordIs("end") || nextWordIs("object"))
+            fail("value of " + where + " expected");
         if (c == '\'' || c == '#') {
             v.kind = FormValue::Kind::String;
             v.text = stringValue(where);
