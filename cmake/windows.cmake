@@ -37,6 +37,8 @@ set_target_properties(Fendrilux PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 set_source_files_properties(${GENERATED}/Fendrilux.rc PROPERTIES OBJECT_DEPENDS
   "${GENERATED}/TFORM1.dfm;${GENERATED}/TFORM2.dfm;${RESOURCES}/Fendrilux.manifest")
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/gui/CMakeLists.txt)
-  add_subdirectory(tests/gui)
-endif()
+foreach(tests IN ITEMS tests/gui tests/launcher tests/win)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${tests}/CMakeLists.txt)
+    add_subdirectory(${tests})
+  endif()
+endforeach()
