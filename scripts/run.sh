@@ -11,12 +11,13 @@ cmake -S "$root" -B "$build/x86_64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build/x86_64" --target Fendrilux
 
 exe="$build/x86_64/Fendrilux.exe"
+source "$root/scripts/wine-env.sh"
 if [[ -n ${DISPLAY:-} ]]; then
-  export WINEPREFIX=${WINEPREFIX:-$build/wine-run/prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_prefix_prepare "$build/wine-run"
   exec wine "$exe"
 fi
-echo "No X display: starting the program in a private one (Xvfb); stop it with Ctrl+C."
-source "$root/scripts/wine-env.sh"
+echo "No X display: starting the program in a private one (Xvfb, display number below); stop it with Ctrl+C."
 trap wine_env_stop EXIT
 wine_env_start "$build/wine-run"
+echo "DISPLAY=$DISPLAY"
 wine "$exe"
