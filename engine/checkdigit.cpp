@@ -6,6 +6,13 @@
 
 namespace {
 
+// Built in the caller's variable, whose storage is reused from call to call.
+void appendcheck(const std::string& value, int check, std::string& result)
+{
+    result = value;
+    result += IntToStr(check);
+}
+
 int length(const std::string& value)
 {
     return static_cast<int>(value.size());
@@ -22,7 +29,7 @@ void ajoutecledroite(const std::string& value, std::string& result)
         total = (total + weight * valeurchiffre(value, p)) % 10;
         weight = 4 - weight;
     }
-    result = value + IntToStr((10 - total) % 10);
+    appendcheck(value, (10 - total) % 10, result);
 }
 
 // Appends the check digit of a value whose weight 3 goes to the even
@@ -39,7 +46,7 @@ void ajouteclegauche(const std::string& value, int required, bool evenweighted, 
     if (sommechiffres(value, evensum, oddsum) != 0)
         return;
     const int total = evenweighted ? 3 * evensum + oddsum : 3 * oddsum + evensum;
-    result = value + IntToStr(dizainesuperieure(total) - total);
+    appendcheck(value, dizainesuperieure(total) - total, result);
 }
 
 void ajoutecledroitefixe(const std::string& value, int required, std::string& result)
@@ -118,7 +125,12 @@ void calculcleisbn(const std::string& value, std::string& result)
     for (int p = 1; p <= 9; ++p)
         total += (11 - p) * valeurchiffre(value, p);
     const int check = (11 - total % 11) % 11;
-    result = value + (check == 10 ? std::string("X") : IntToStr(check));
+    if (check == 10) {
+        result = value;
+        result += 'X';
+    } else {
+        appendcheck(value, check, result);
+    }
 }
 
 void calculcleisbnean(const std::string& value, std::string& isbn, std::string& ean)

@@ -12,6 +12,7 @@ bool estentier(const std::string& text) noexcept
 
 int valeurchiffre(const std::string& value, int p)
 {
+    // A character that is not an integer reads as "0", that is 0.
     const std::string character = MidStr(value, p, 1);
-    return StrToInt(estentier(character) ? std::string_view(character) : std::string_view("0"));
+    return estentier(character) ? StrToInt(character) : 0;
 }

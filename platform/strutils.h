@@ -43,12 +43,15 @@ inline bool TryStrToInt(std::string_view text, int& value) noexcept
     return true;
 }
 
+// Raises the EConvertError of StrToInt; out of line, to keep callers small.
+[[noreturn]] void RaiseConvertError(std::string_view text);
+
 // As TryStrToInt, but a text that is not such a number raises EConvertError.
 inline int StrToInt(std::string_view text)
 {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        RaiseConvertError(text);
     return value;
 }
 
