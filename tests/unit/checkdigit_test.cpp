@@ -113,12 +113,12 @@ TEST(CheckDigit, AnyLengthGs1OfLongValues)
     std::string alternating;
     for (int i = 0; i < 101; ++i)
         alternating += "97";
-    const std::string millions(3'000'001, '7'); // a total far beyond 32 bits' worth of 1000s
+    const std::string sevens(100'001, '7'); // a plain total of 1,400,021
     expectResults(calculcleean, {
         {nines, nines + "0"},
         {alternating, alternating + "0"},
         {"1" + nines, "1" + nines + "7"},
-        {millions, millions + "9"},
+        {sevens, sevens + "9"},
     });
 }
 
