@@ -61,7 +61,12 @@ void TGroupBox::PaintContent(HDC dc)
             const SIZE extent = font.TextExtent(Caption());
             ExcludeClipRect(dc, 6, 0, 10 + extent.cx, textHeight);
         }
-        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        if (HTHEME theme = IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr) {
+            DrawThemeBackground(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
+            CloseThemeData(theme);
+        } else {
+            DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        }
     }
     drawText(dc, font, Caption(), 8, 0);
 }
