@@ -1,0 +1,8 @@
+object BadClass: TBadClass
+  object Value: TEdit
+  end
+  object Gadget: TFrobnicator
+  end
+  object Compute: TBitBtn
+  end
+end

@@ -1,0 +1,7 @@
+object BadGlyph: TBadGlyph
+  object Value: TEdit
+  end
+  object Compute: TBitBtn
+    Glyph = NOSUCHBITMAP
+  end
+end

@@ -1,0 +1,7 @@
+object BadIcon: TBadIcon
+  Icon = NOSUCHICON
+  object Value: TEdit
+  end
+  object Compute: TBitBtn
+  end
+end

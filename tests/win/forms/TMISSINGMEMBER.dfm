@@ -1,0 +1,5 @@
+object MissingMember: TMissingMember
+  object Compute: TBitBtn
+    OnClick = ComputeClick
+  end
+end

@@ -1,0 +1,6 @@
+object OtherClass: TSomeOtherForm
+  object Value: TEdit
+  end
+  object Compute: TBitBtn
+  end
+end

@@ -1,0 +1,6 @@
+object WrongClass: TWrongClass
+  object Value: TBitBtn
+  end
+  object Compute: TBitBtn
+  end
+end
