@@ -1,0 +1,35 @@
+// Runs a command over the values of the command line, or over a stream of
+// them one a line, and writes one tab-separated line per value, in order:
+// the value as given (made safe, see echo.h), the result or "invalid", and
+// the kind or what is wrong.
+#pragma once
+
+#include "valueprocessor.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A longer input line is not read as a value but reported as too long.
+inline constexpr std::size_t maxLineLength = 1024 * 1024;
+// Input is read in blocks of this size; whole lines are taken from them
+// where they are, without a copy.
+inline constexpr std::size_t readBlockSize = 1024 * 1024;
+
+enum class BatchResult { allValid, someInvalid, readFailed, writeFailed };
+
+// Fills `buffer` with up to `capacity` bytes of input: answers how many,
+// 0 at the end of the input, or a negative number when reading failed.
+using ReadBlock = std::function<std::ptrdiff_t(char* buffer, std::size_t capacity)>;
+// Writes all of `text`; answers false when that failed.
+using WriteText = std::function<bool(std::string_view text)>;
+
+BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+                          const WriteText& write);
+
+// Output is handed on in chunks and at the end of each block read, so that
+// typed lines are answered as they come.
+BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
+                          std::size_t lineLimit = maxLineLength, std::size_t blockSize = readBlockSize);

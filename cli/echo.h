@@ -1,0 +1,20 @@
+// Writes a value the user gave back into a tab-separated line, made safe so
+// that no input can add a field or a line, or bury the result in megabytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The longest part of a value repeated in the output.
+inline constexpr std::size_t echoedBytes = 64;
+
+// Appends `byte` as it stands when it is printable ASCII, a backslash as
+// "\\", a tab, carriage return or line feed as "\t", "\r", "\n", and any
+// other byte as "\xHH".
+void appendEscapedByte(std::string& out, char byte);
+
+// Appends the escaped first `echoedBytes` bytes of a value whose full length
+// is `length` (which may be more than `text` holds), followed by
+// "...[N bytes]" when it is longer than that.
+void appendEcho(std::string& out, std::string_view text, std::size_t length);

@@ -1,0 +1,54 @@
+// Cuts a byte stream, which arrives in blocks of any size, into lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// One line of the input without its end ("\n", or "\r\n" from Windows).
+// Any other byte, NUL included, is part of the line.
+struct InputLine {
+    // The whole line, or only its first bytes when the line is longer than
+    // the splitter keeps.
+    std::string_view text;
+    // The line's length in bytes, however long it was.
+    std::size_t length = 0;
+
+    bool tooLong() const noexcept { return length > text.size(); }
+};
+
+// Whole lines are handed out as views into the caller's block, so that the
+// common short line costs no copy; only a line that runs across blocks is
+// gathered here, and no more than `maxLength` bytes of it, so a stream with
+// no line end at all does not grow the memory.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::size_t maxLength);
+
+    // Starts on the next block of input, which must stay unchanged until
+    // next() answers false.
+    void feed(std::string_view block) noexcept;
+
+    // The next line that ends in the current block. False once the rest of
+    // the block is the start of a line that goes on in the next block.
+    // The line's text is valid until the next call.
+    bool next(InputLine& line);
+
+    // At the end of the input: the last line when the input does not end in
+    // a line end. True at most once.
+    bool finish(InputLine& line);
+
+private:
+    void carry(std::string_view piece);
+    InputLine carriedLine();
+    void dropDeliveredLine() noexcept;
+
+    std::size_t maxLength_;
+    std::string_view block_;
+    // The start of a line begun in an earlier block: its first bytes, its
+    // length so far and whether its last byte so far is a "\r".
+    std::string carried_;
+    std::size_t carriedLength_ = 0;
+    bool carriedEndsInCr_ = false;
+    bool carriedDelivered_ = false;
+};

@@ -1,0 +1,82 @@
+#include "numberkinds.h"
+
+#include "engine/checkdigit.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr NumberKind completableKinds[] = {
+    {"ean8", "EAN-8", 7, calculcleean8, KindRule::plain},
+    {"upca", "UPC-A", 11, calculcleupca, KindRule::plain},
+    {"ean13", "EAN-13", 12, calculcleean13, KindRule::plain},
+    {"ean14", "EAN-14", 13, calculcleean14, KindRule::plain},
+    {"sscc", "SSCC", 17, calculclesscc, KindRule::plain},
+    {"gsin", "GSIN", 16, calculcleean, KindRule::plain},
+    {"gln", "GLN", 12, calculcleean13, KindRule::plain},
+    {"isbn", "ISBN-10", 9, calculcleisbn, KindRule::isbn10},
+    {"isbn13", "ISBN-13", 12, calculcleean13, KindRule::bookPrefix},
+};
+
+constexpr const NumberKind* completable(std::string_view name)
+{
+    for (const NumberKind& kind : completableKinds)
+        if (kind.name == name)
+            return &kind;
+    return nullptr;
+}
+
+// One kind per length, shortest first. A GLN, an ISBN-13 and an EAN-13
+// cannot be told apart, so 13 digits are called an EAN-13.
+constexpr const NumberKind* checkedKinds[] = {
+    completable("ean8"), completable("isbn"), completable("upca"), completable("ean13"),
+    completable("ean14"), completable("gsin"), completable("sscc"),
+};
+
+} // namespace
+
+const NumberKind* kindNamed(std::string_view name)
+{
+    return completable(name);
+}
+
+const NumberKind* kindOfLength(std::size_t length)
+{
+    for (const NumberKind* kind : checkedKinds)
+        if (kind->bodyLength + 1 == length)
+            return kind;
+    return nullptr;
+}
+
+const std::string& kindNames()
+{
+    static const std::string names = [] {
+        std::string text;
+        for (const NumberKind& kind : completableKinds) {
+            if (!text.empty())
+                text += ", ";
+            text += kind.name;
+        }
+        return text;
+    }();
+    return names;
+}
+
+const std::string& completeLengths()
+{
+    static const std::string lengths = [] {
+        std::string text;
+        for (const NumberKind* kind : checkedKinds) {
+            if (!text.empty())
+                text += kind == *std::prev(std::end(checkedKinds)) ? " or " : ", ";
+            text += std::to_string(kind->bodyLength + 1) + " (" + std::string(kind->label) + ")";
+        }
+        return text;
+    }();
+    return lengths;
+}
+
+bool hasBookPrefix(std::string_view digits) noexcept
+{
+    return digits.starts_with("978") || digits.starts_with("979");
+}

@@ -1,0 +1,198 @@
+#include "valueprocessor.h"
+
+#include "echo.h"
+#include "engine/checkdigit.h"
+
+#include <utility>
+
+namespace {
+
+bool isSeparator(char c) noexcept
+{
+    return c == ' ' || c == '-';
+}
+
+bool isDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string invalidCharacter(char c, std::size_t position)
+{
+    std::string message = "invalid character \"";
+    appendEscapedByte(message, c);
+    message += "\" at position " + std::to_string(position);
+    return message;
+}
+
+std::string misplacedX(char x, std::size_t position)
+{
+    return invalidCharacter(x, position) + ": only the last of the 10 characters of an ISBN-10 can be X";
+}
+
+std::string digitCount(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " digit" : " digits");
+}
+
+} // namespace
+
+ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
+    : command_(command), kind_(kind), isbn10_(*kindNamed("isbn")), isbn13_(*kindNamed("isbn13"))
+{
+}
+
+const Outcome& ValueProcessor::process(std::string_view value)
+{
+    outcome_.valid = false;
+    outcome_.result.clear();
+    switch (command_) {
+    case Command::complete: complete(value); break;
+    case Command::check: check(value); break;
+    case Command::toIsbn10: toIsbn10(value); break;
+    case Command::toIsbn13: toIsbn13(value); break;
+    }
+    return outcome_;
+}
+
+void ValueProcessor::complete(std::string_view value)
+{
+    if (!readDigits(value, false) || !hasLength(*kind_, kind_->bodyLength))
+        return;
+    if (kind_->rule == KindRule::bookPrefix && !hasBookPrefixOrSays())
+        return;
+    if (kind_->rule == KindRule::isbn10) {
+        // As the window's ISBN calculator: the ISBN-10 and the book's EAN-13.
+        calculcleisbnean(digits_, outcome_.result, computed_);
+        outcome_.result += ' ';
+        outcome_.result += computed_;
+        succeed("ISBN-10 and its EAN-13");
+        return;
+    }
+    kind_->appendCheckDigit(digits_, outcome_.result);
+    succeed(kind_->label);
+}
+
+void ValueProcessor::check(std::string_view value)
+{
+    if (!readDigits(value, true))
+        return;
+    const NumberKind* kind = kindOfLength(digits_.size());
+    if (kind == nullptr) {
+        fail("wrong length: " + digitCount(digits_.size()) + ", expected " + completeLengths());
+        return;
+    }
+    if (!endsInCheckDigitOf(*kind))
+        return;
+    outcome_.result = digits_;
+    outcome_.valid = true;
+    outcome_.message = "valid ";
+    outcome_.message += kind->label;
+}
+
+void ValueProcessor::toIsbn10(std::string_view value)
+{
+    if (!readDigits(value, false) || !hasLength(isbn13_, isbn13_.bodyLength + 1) || !hasBookPrefixOrSays()
+        || !endsInCheckDigitOf(isbn13_))
+        return;
+    if (!digits_.starts_with("978")) {
+        fail("a 979 ISBN-13 has no ISBN-10; only 978 ones have one");
+        return;
+    }
+    body_.assign(digits_, 3, isbn10_.bodyLength);
+    isbn10_.appendCheckDigit(body_, outcome_.result);
+    succeed(isbn10_.label);
+}
+
+void ValueProcessor::toIsbn13(std::string_view value)
+{
+    if (!readDigits(value, true) || !hasLength(isbn10_, isbn10_.bodyLength + 1) || !endsInCheckDigitOf(isbn10_))
+        return;
+    body_.assign(digits_, 0, isbn10_.bodyLength);
+    calculcleisbnean(body_, computed_, outcome_.result);
+    succeed(isbn13_.label);
+}
+
+bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
+{
+    digits_.clear();
+    if (value.empty()) {
+        fail("empty value");
+        return false;
+    }
+    std::size_t xPosition = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (isSeparator(c))
+            continue;
+        if (xPosition != 0) {
+            fail(misplacedX(value[xPosition - 1], xPosition));
+            return false;
+        }
+        if (isDigit(c)) {
+            digits_ += c;
+        } else if (isbn10Allowed && (c == 'X' || c == 'x')) {
+            xPosition = i + 1;
+            digits_ += 'X';
+        } else {
+            fail(invalidCharacter(c, i + 1));
+            return false;
+        }
+    }
+    if (digits_.empty()) {
+        fail("no digits, only blanks and hyphens");
+        return false;
+    }
+    if (xPosition != 0 && digits_.size() != isbn10_.bodyLength + 1) {
+        fail(misplacedX(value[xPosition - 1], xPosition));
+        return false;
+    }
+    return true;
+}
+
+bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)
+{
+    if (digits_.size() == expected)
+        return true;
+    std::string message = "wrong length: " + digitCount(digits_.size()) + ", expected " + std::to_string(expected)
+                          + " (" + std::string(kind.label);
+    if (command_ == Command::complete) {
+        message += " without its check digit";
+        if (digits_.size() == expected + 1)
+            message += "; check verifies a complete number";
+    }
+    fail(message + ")");
+    return false;
+}
+
+bool ValueProcessor::hasBookPrefixOrSays()
+{
+    if (hasBookPrefix(digits_))
+        return true;
+    fail("not an ISBN-13: it does not begin with 978 or 979");
+    return false;
+}
+
+// The engine computes the check character of all but the last; the body
+// has the kind's length, so the engine always answers one.
+bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
+{
+    body_.assign(digits_, 0, digits_.size() - 1);
+    kind.appendCheckDigit(body_, computed_);
+    if (computed_.back() == digits_.back())
+        return true;
+    fail(std::string("wrong check digit: ") + digits_.back() + ", expected " + computed_.back() + " ("
+         + std::string(kind.label) + ")");
+    return false;
+}
+
+void ValueProcessor::succeed(std::string_view message)
+{
+    outcome_.valid = true;
+    outcome_.message = message;
+}
+
+void ValueProcessor::fail(std::string message)
+{
+    outcome_.message = std::move(message);
+}

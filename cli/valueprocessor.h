@@ -1,0 +1,60 @@
+// Completes, checks or converts one value, read strictly: unlike the desktop
+// window, which takes what was typed and counts a letter as 0, a batch tool
+// has no one watching each result, so it refuses what cannot be a number.
+#pragma once
+
+#include "numberkinds.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class Command {
+    complete, // appends the check digit of the chosen kind
+    check,    // verifies a complete number of any kind
+    toIsbn10, // ISBN-13 to ISBN-10
+    toIsbn13, // ISBN-10 to ISBN-13
+};
+
+struct Outcome {
+    bool valid = false;
+    std::string result;  // the completed, checked or converted number
+    std::string message; // its kind, or what is wrong with the value
+};
+
+class ValueProcessor {
+public:
+    // `kind` is the kind to complete; the other commands find the kind
+    // themselves and take nullptr.
+    ValueProcessor(Command command, const NumberKind* kind);
+
+    // The outcome stays valid until the next call. A value holds digits,
+    // and "X" as the check character of an ISBN-10; blanks and hyphens
+    // between them are dropped, as in a printed ISBN; anything else makes
+    // it invalid.
+    const Outcome& process(std::string_view value);
+
+private:
+    void complete(std::string_view value);
+    void check(std::string_view value);
+    void toIsbn10(std::string_view value);
+    void toIsbn13(std::string_view value);
+
+    bool readDigits(std::string_view value, bool isbn10Allowed);
+    bool hasLength(const NumberKind& kind, std::size_t expected);
+    bool hasBookPrefixOrSays();
+    bool endsInCheckDigitOf(const NumberKind& kind);
+    void succeed(std::string_view message);
+    void fail(std::string message);
+
+    Command command_;
+    const NumberKind* kind_;
+    const NumberKind& isbn10_;
+    const NumberKind& isbn13_;
+    Outcome outcome_;
+    // The value's digits, "X" included when it ends an ISBN-10.
+    std::string digits_;
+    // Kept between calls so that a value costs no allocation.
+    std::string body_;
+    std::string computed_;
+};
