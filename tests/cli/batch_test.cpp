@@ -1,0 +1,79 @@
+// How a stream run deals with its input and output failing, and that it
+// answers each block before it waits for the next, as a typed line must be.
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Hands out the blocks in turn, then the end of the input or a failure.
+struct ScriptedInput {
+    std::vector<std::string_view> blocks;
+    bool failsAtTheEnd = false;
+    std::size_t next = 0;
+
+    std::ptrdiff_t operator()(char* buffer, std::size_t capacity)
+    {
+        if (next == blocks.size())
+            return failsAtTheEnd ? -1 : 0;
+        const std::string_view block = blocks[next++];
+        const std::size_t size = std::min(block.size(), capacity);
+        std::memcpy(buffer, block.data(), size);
+        return static_cast<std::ptrdiff_t>(size);
+    }
+};
+
+TEST(ProcessStream, AnswersEachBlockBeforeReadingTheNext)
+{
+    ScriptedInput input{{"4006381333931\n400", "6381333932\n"}};
+    std::vector<std::string> writes;
+    std::vector<std::size_t> writesBeforeEachRead;
+    ValueProcessor processor(Command::check, nullptr);
+    const BatchResult result = processStream(
+        processor,
+        [&](char* buffer, std::size_t capacity) {
+            writesBeforeEachRead.push_back(writes.size());
+            return input(buffer, capacity);
+        },
+        [&](std::string_view text) {
+            writes.emplace_back(text);
+            return true;
+        });
+    EXPECT_EQ(result, BatchResult::someInvalid);
+    EXPECT_EQ(writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(writes, (std::vector<std::string>{
+                          "4006381333931\t4006381333931\tvalid EAN-13\n",
+                          "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
+                      }));
+}
+
+TEST(ProcessStream, WritesWhatItHadAndSaysSoWhenReadingFails)
+{
+    ScriptedInput input{{"96385074\n9638"}, true};
+    std::string output;
+    ValueProcessor processor(Command::check, nullptr);
+    const BatchResult result = processStream(processor, std::ref(input), [&](std::string_view text) {
+        output += text;
+        return true;
+    });
+    EXPECT_EQ(result, BatchResult::readFailed);
+    EXPECT_EQ(output, "96385074\t96385074\tvalid EAN-8\n");
+}
+
+TEST(ProcessStream, StopsReadingWhenWritingFails)
+{
+    ScriptedInput input{{"96385074\n", "96385074\n"}};
+    ValueProcessor processor(Command::check, nullptr);
+    const BatchResult result =
+        processStream(processor, std::ref(input), [](std::string_view) { return false; });
+    EXPECT_EQ(result, BatchResult::writeFailed);
+    EXPECT_EQ(input.next, 1u);
+}
+
+} // namespace

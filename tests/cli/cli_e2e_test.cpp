@@ -1,0 +1,301 @@
+// fendrilux-cli as its users run it: the built program, started with
+// arguments and standard input, its output and exit status compared whole.
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    std::string out;
+    std::string err;
+    int status = -1; // the exit status, or -1 when the program did not exit
+};
+
+std::string readWhole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files rather than pipes carry the three streams, so that neither side can
+// block on a full pipe whatever the sizes.
+CliRun runCli(const std::vector<std::string>& arguments, std::string_view input = {})
+{
+    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-test-XXXXXX").string();
+    const fs::path dir = mkdtemp(dirTemplate.data());
+    const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+    std::ofstream(in, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&streams, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string program = FENDRILUX_CLI;
+    std::vector<char*> argv{program.data()};
+    std::vector<std::string> copies(arguments);
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    CliRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &streams, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus))
+            run.status = WEXITSTATUS(wstatus);
+    } else {
+        ADD_FAILURE() << "cannot start " << program;
+    }
+    posix_spawn_file_actions_destroy(&streams);
+    run.out = readWhole(out);
+    run.err = readWhole(err);
+    fs::remove_all(dir);
+    return run;
+}
+
+struct LineCase {
+    std::vector<std::string> arguments;
+    std::string line; // the whole output, one line
+};
+
+// Each case gives one value and expects one output line; `status` is the
+// exit status all of them have.
+void expectLines(const std::vector<LineCase>& cases, int status)
+{
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.out, c.line + "\n");
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliComplete, AppendsTheCheckDigitOfEachKind)
+{
+    expectLines({
+        {{"complete", "ean8", "9638507"}, "9638507\t96385074\tEAN-8"},
+        {{"complete", "upca", "03600029145"}, "03600029145\t036000291452\tUPC-A"},
+        {{"complete", "ean13", "400638133393"}, "400638133393\t4006381333931\tEAN-13"},
+        {{"complete", "ean13", "4006 3813-3393"}, "4006 3813-3393\t4006381333931\tEAN-13"},
+        {{"complete", "ean14", "1540014128876"}, "1540014128876\t15400141288763\tEAN-14"},
+        {{"complete", "sscc", "10614141123456789"}, "10614141123456789\t106141411234567897\tSSCC"},
+        {{"complete", "gsin", "0614141123456789"}, "0614141123456789\t06141411234567890\tGSIN"},
+        {{"complete", "gln", "123456789012"}, "123456789012\t1234567890128\tGLN"},
+        {{"complete", "isbn", "0-306-40615"}, "0-306-40615\t0306406152 9780306406157\tISBN-10 and its EAN-13"},
+        {{"complete", "isbn", "080442957"}, "080442957\t080442957X 9780804429573\tISBN-10 and its EAN-13"},
+        {{"complete", "isbn13", "978-0-306-40615"}, "978-0-306-40615\t9780306406157\tISBN-13"},
+        {{"complete", "isbn13", "979109063607"}, "979109063607\t9791090636071\tISBN-13"},
+    }, 0);
+}
+
+TEST(CliCheck, TellsEachKindByItsLength)
+{
+    expectLines({
+        {{"check", "96385074"}, "96385074\t96385074\tvalid EAN-8"},
+        {{"check", "0-306-40615-2"}, "0-306-40615-2\t0306406152\tvalid ISBN-10"},
+        {{"check", "080442957X"}, "080442957X\t080442957X\tvalid ISBN-10"},
+        {{"check", "080442957x"}, "080442957x\t080442957X\tvalid ISBN-10"},
+        {{"check", "036000291452"}, "036000291452\t036000291452\tvalid UPC-A"},
+        {{"check", "978-0-306-40615-7"}, "978-0-306-40615-7\t9780306406157\tvalid EAN-13"},
+        {{"check", "15400141288763"}, "15400141288763\t15400141288763\tvalid EAN-14"},
+        {{"check", "06141411234567890"}, "06141411234567890\t06141411234567890\tvalid GSIN"},
+        {{"check", "106141411234567897"}, "106141411234567897\t106141411234567897\tvalid SSCC"},
+    }, 0);
+}
+
+TEST(CliCheck, NamesTheCheckDigitItExpected)
+{
+    expectLines({
+        {{"check", "96385075"}, "96385075\tinvalid\twrong check digit: 5, expected 4 (EAN-8)"},
+        {{"check", "0306406153"}, "0306406153\tinvalid\twrong check digit: 3, expected 2 (ISBN-10)"},
+        {{"check", "0804429570"}, "0804429570\tinvalid\twrong check digit: 0, expected X (ISBN-10)"},
+        {{"check", "036000291453"}, "036000291453\tinvalid\twrong check digit: 3, expected 2 (UPC-A)"},
+        {{"check", "4006381333932"}, "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)"},
+        {{"check", "15400141288764"}, "15400141288764\tinvalid\twrong check digit: 4, expected 3 (EAN-14)"},
+        {{"check", "06141411234567891"}, "06141411234567891\tinvalid\twrong check digit: 1, expected 0 (GSIN)"},
+        {{"check", "106141411234567898"}, "106141411234567898\tinvalid\twrong check digit: 8, expected 7 (SSCC)"},
+    }, 1);
+}
+
+TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
+{
+    const std::string lengths = "expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), 17 (GSIN) "
+                                "or 18 (SSCC)";
+    const std::string xOnlyLast = ": only the last of the 10 characters of an ISBN-10 can be X";
+    expectLines({
+        // Positions count bytes from 1, separators included.
+        {{"check", "40063813A3931"}, "40063813A3931\tinvalid\tinvalid character \"A\" at position 9"},
+        {{"check", "978-0-306-4O615-7"}, "978-0-306-4O615-7\tinvalid\tinvalid character \"O\" at position 12"},
+        {{"check", "4006381333931."}, "4006381333931.\tinvalid\tinvalid character \".\" at position 14"},
+        {{"check", "4006381333931\t"},
+         "4006381333931\\t\tinvalid\tinvalid character \"\\t\" at position 14"},
+        {{"check", "12\\34"}, "12\\\\34\tinvalid\tinvalid character \"\\\\\" at position 3"},
+        {{"check", "\xC3\xA9"}, "\\xC3\\xA9\tinvalid\tinvalid character \"\\xC3\" at position 1"},
+        {{"check", "1234567890123X"}, "1234567890123X\tinvalid\tinvalid character \"X\" at position 14" + xOnlyLast},
+        {{"check", "0-8044-X2957"}, "0-8044-X2957\tinvalid\tinvalid character \"X\" at position 8" + xOnlyLast},
+        {{"isbn13", "08044295x7"}, "08044295x7\tinvalid\tinvalid character \"x\" at position 9" + xOnlyLast},
+        {{"complete", "isbn", "08044295X"}, "08044295X\tinvalid\tinvalid character \"X\" at position 9"},
+        {{"check", ""}, "\tinvalid\tempty value"},
+        {{"check", " - "}, " - \tinvalid\tno digits, only blanks and hyphens"},
+        {{"check", "12345678901"}, "12345678901\tinvalid\twrong length: 11 digits, " + lengths},
+        {{"check", std::string(100, '1')},
+         std::string(64, '1') + "...[100 bytes]\tinvalid\twrong length: 100 digits, " + lengths},
+        {{"complete", "upca", "1"}, "1\tinvalid\twrong length: 1 digit, expected 11 (UPC-A without its check digit)"},
+        {{"complete", "ean13", "4006381333931"},
+         "4006381333931\tinvalid\twrong length: 13 digits, expected 12 (EAN-13 without its check digit; "
+         "check verifies a complete number)"},
+        {{"complete", "isbn13", "123456789012"},
+         "123456789012\tinvalid\tnot an ISBN-13: it does not begin with 978 or 979"},
+        {{"isbn10", "1234567890128"}, "1234567890128\tinvalid\tnot an ISBN-13: it does not begin with 978 or 979"},
+        {{"isbn10", "978030640615"}, "978030640615\tinvalid\twrong length: 12 digits, expected 13 (ISBN-13)"},
+        {{"isbn10", "9780306406158"}, "9780306406158\tinvalid\twrong check digit: 8, expected 7 (ISBN-13)"},
+        {{"isbn13", "0306406153"}, "0306406153\tinvalid\twrong check digit: 3, expected 2 (ISBN-10)"},
+        {{"isbn13", "030640615"}, "030640615\tinvalid\twrong length: 9 digits, expected 10 (ISBN-10)"},
+    }, 1);
+}
+
+TEST(CliConvert, GoesBothWaysButNotFrom979)
+{
+    expectLines({
+        {{"isbn10", "978-0-306-40615-7"}, "978-0-306-40615-7\t0306406152\tISBN-10"},
+        {{"isbn10", "9780804429573"}, "9780804429573\t080442957X\tISBN-10"},
+        {{"isbn13", "0-306-40615-2"}, "0-306-40615-2\t9780306406157\tISBN-13"},
+        {{"isbn13", "080442957x"}, "080442957x\t9780804429573\tISBN-13"},
+    }, 0);
+    expectLines({
+        {{"isbn10", "979-10-90636-07-1"},
+         "979-10-90636-07-1\tinvalid\ta 979 ISBN-13 has no ISBN-10; only 978 ones have one"},
+    }, 1);
+}
+
+TEST(CliExitStatus, IsOneWhenAnyValueIsInvalid)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+    } cases[] = {
+        {{"check", "4006381333931", "96385074"}, "", 0},
+        {{"check", "4006381333931", "4006381333932", "96385074"}, "", 1},
+        {{"complete", "ean13", "400638133393", "40063813339"}, "", 1},
+        {{"check"}, "4006381333931\n96385074\n", 0},
+        {{"check"}, "4006381333931\n\n96385074\n", 1},
+        {{"check"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " < " + testing::PrintToString(c.input));
+        EXPECT_EQ(runCli(c.arguments, c.input).status, c.status);
+    }
+}
+
+TEST(CliUsage, RefusesAWrongCommandLineWithTheReasonOnStandardError)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string reason;
+    } cases[] = {
+        {{}, "no command"},
+        {{"verify", "4006381333931"}, "unknown command \"verify\""},
+        {{"complete"}, "complete needs a KIND"},
+        {{"complete", "ean12", "400638133393"}, "unknown KIND \"ean12\""},
+        {{"check", "--verbose", "4006381333931"}, "unknown option \"--verbose\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, "4006381333931\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliUsage, HelpWinsAnywhereButAfterDoubleHyphen)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"check", "-h"}, {"complete", "ean13", "1", "--help"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.starts_with("fendrilux-cli: check digits")) << run.out;
+        EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+    }
+    expectLines({{{"check", "--", "--help"}, "--help\tinvalid\tinvalid character \"h\" at position 3"}}, 1);
+}
+
+TEST(CliStandardInput, AnswersEveryLineInOrderWhateverItHolds)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {{"check"},
+         "4006381333931\r\n\r\n96385074\n\n978-0-306-40615-7\r\n 4006381333932"s,
+         "4006381333931\t4006381333931\tvalid EAN-13\n"
+         "\tinvalid\tempty value\n"
+         "96385074\t96385074\tvalid EAN-8\n"
+         "\tinvalid\tempty value\n"
+         "978-0-306-40615-7\t9780306406157\tvalid EAN-13\n"
+         " 4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n"},
+        {{"check"},
+         "12\0" "3\r\n\xC3\xA9\n40063\r81333931\r\n\r\r\n"s,
+         "12\\x003\tinvalid\tinvalid character \"\\x00\" at position 3\n"
+         "\\xC3\\xA9\tinvalid\tinvalid character \"\\xC3\" at position 1\n"
+         "40063\\r81333931\tinvalid\tinvalid character \"\\r\" at position 6\n"
+         "\\r\tinvalid\tinvalid character \"\\r\" at position 1\n"},
+        {{"complete", "ean13"},
+         "400638133393\r\n590123412345\r\n",
+         "400638133393\t4006381333931\tEAN-13\n"
+         "590123412345\t5901234123457\tEAN-13\n"},
+        {{"isbn10"}, "978-0-306-40615-7\r\n", "978-0-306-40615-7\t0306406152\tISBN-10\n"},
+        {{"isbn13"}, "080442957X\n", "080442957X\t9780804429573\tISBN-13\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " < " + testing::PrintToString(c.input));
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliStandardInput, ReportsALineOverTheLimitAndGoesOn)
+{
+    const std::string tooLong(maxLineLength + 1, '7');
+    const std::string longest(maxLineLength, '8');
+    const std::string input = "4006381333931\n" + tooLong + "\r\n" + longest + "\r\n96385074";
+    const CliRun run = runCli({"check"}, input);
+    EXPECT_EQ(run.status, 1);
+    const std::string limit = std::to_string(maxLineLength);
+    EXPECT_EQ(run.out,
+              "4006381333931\t4006381333931\tvalid EAN-13\n"
+                  + std::string(64, '7') + "...[" + std::to_string(maxLineLength + 1) + " bytes]\tinvalid\t"
+                  + "line too long: " + std::to_string(maxLineLength + 1) + " bytes, the limit is " + limit + "\n"
+                  + std::string(64, '8') + "...[" + limit + " bytes]\tinvalid\twrong length: " + limit
+                  + " digits, expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), "
+                    "17 (GSIN) or 18 (SSCC)\n"
+                  + "96385074\t96385074\tvalid EAN-8\n");
+}
+
+} // namespace
