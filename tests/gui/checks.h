@@ -1,0 +1,37 @@
+// The test cases on one started copy of Fendrilux. Each reports its failures
+// to the report and throws only when it cannot go on.
+#pragma once
+
+#include <string>
+
+class FendriluxRun;
+class TestReport;
+
+// What is there and where (layout_checks.cpp).
+void check_application_window(TestReport& report, FendriluxRun& run);
+void check_main_window(TestReport& report, FendriluxRun& run);
+void check_main_window_centred(TestReport& report, FendriluxRun& run);
+void check_control_tree(TestReport& report, FendriluxRun& run);
+void check_control_geometry(TestReport& report, FendriluxRun& run);
+void check_control_texts(TestReport& report, FendriluxRun& run);
+void check_control_settings(TestReport& report, FendriluxRun& run);
+// Saves the window as it looks into `bmp_path`.
+void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path);
+
+// How it answers a person (behaviour_checks.cpp).
+void check_initial_focus(TestReport& report, FendriluxRun& run);
+void check_tab_order_forward(TestReport& report, FendriluxRun& run);
+void check_tab_order_backward(TestReport& report, FendriluxRun& run);
+void check_enter_computes_nothing(TestReport& report, FendriluxRun& run);
+void check_escape_does_not_close(TestReport& report, FendriluxRun& run);
+void check_calculator_results(TestReport& report, FendriluxRun& run);
+void check_result_changes_only_on_key(TestReport& report, FendriluxRun& run);
+void check_typing_stops_at_limit(TestReport& report, FendriluxRun& run);
+void check_pasting_stops_at_limit(TestReport& report, FendriluxRun& run);
+void check_results_refuse_typing(TestReport& report, FendriluxRun& run);
+void check_result_copies(TestReport& report, FendriluxRun& run);
+
+// Ways to end the program; each needs a copy of its own.
+void check_quit_button_ends(TestReport& report, FendriluxRun& run);
+void check_close_box_ends(TestReport& report, FendriluxRun& run);
+void check_close_command_ends(TestReport& report, FendriluxRun& run);

@@ -1,0 +1,150 @@
+// Drives Fendrilux.exe as a person would and checks what it shows and does.
+//
+//   fendrilux_gui_driver FENDRILUX_EXE ARTEFACTS_DIR
+//       every check, on four fresh copies of the program: one for the
+//       layout and the typing, then one each ended with Quit, with the close
+//       box and with the system menu's Close; saves a screenshot there.
+//   fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]
+//       the time to a visible main window of both programs.
+//
+// Exits 0 when everything passed, 1 on a failure, 2 on wrong arguments.
+#include "app_process.h"
+#include "bare_window.h"
+#include "checks.h"
+#include "expected_ui.h"
+#include "fendrilux_run.h"
+#include "startup_timing.h"
+#include "test_report.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char kScreenshotName[] = "fendrilux-main-window.bmp";
+const char kStartupTimesName[] = "startup-times.txt";
+constexpr int kDefaultRepetitions = 5;
+// Each wait has its own deadline; this one bounds their sum, below the time
+// ctest gives the test, so that the driver and not ctest ends an overlong
+// run, and no program of the run is left on the desktop.
+constexpr DWORD kRunBudgetMs = 200000;
+
+void start_watchdog()
+{
+    std::thread([] {
+        Sleep(kRunBudgetMs);
+        std::printf("\nFAILED: the run took longer than %lu ms; the programs it started are killed\n", kRunBudgetMs);
+        std::fflush(stdout);
+        kill_all_started_programs();
+        ExitProcess(1);
+    }).detach();
+}
+
+struct TestCase {
+    std::string name;
+    std::function<void(TestReport&, FendriluxRun&)> check;
+};
+
+std::string in_directory(const std::string& directory, const std::string& name)
+{
+    CreateDirectoryA(directory.c_str(), nullptr); // an existing one is fine
+    return directory + "\\" + name;
+}
+
+// Starts one copy of the program and runs the cases on it in order. When the
+// start fails the cases are counted as failed, not left out of the summary.
+void run_on_one_copy(TestReport& report, const std::string& exe_path, const std::string& start_case,
+                     const std::vector<TestCase>& cases)
+{
+    std::unique_ptr<FendriluxRun> run;
+    report.run(start_case, [&] { run = std::make_unique<FendriluxRun>(exe_path); });
+    for (const auto& test_case : cases) {
+        if (!run) {
+            report.not_run(test_case.name, "the program did not start");
+            continue;
+        }
+        report.run(test_case.name, [&] {
+            run->require_running();
+            test_case.check(report, *run);
+            if (run->app.running())
+                run->clear_stray_dialogs(report, "during the case");
+        });
+    }
+}
+
+int check_everything(const std::string& exe_path, const std::string& artefacts)
+{
+    TestReport report;
+    const std::string screenshot = in_directory(artefacts, kScreenshotName);
+    run_on_one_copy(report, exe_path, "the program starts and shows its main window", {
+        // First, while the window is as it opens: nothing else has touched it.
+        {"focus at start is in the EAN13 input", check_initial_focus},
+        {"screenshot of the main window", [&](TestReport& r, FendriluxRun& run) { check_screenshot(r, run, screenshot); }},
+        {"application window owns the main window", check_application_window},
+        {"main window frame and client size", check_main_window},
+        {"main window is centred on the screen", check_main_window_centred},
+        {"controls and their creation order", check_control_tree},
+        {"control positions and sizes", check_control_geometry},
+        {"control captions", check_control_texts},
+        {"edit field and button settings", check_control_settings},
+        {"Tab visits inputs and keys in order", check_tab_order_forward},
+        {"Shift+Tab visits them in reverse", check_tab_order_backward},
+        {"Enter in an input computes nothing", check_enter_computes_nothing},
+        {"Escape does not close the window", check_escape_does_not_close},
+        {"calculator keys give the expected results", check_calculator_results},
+        {"a result changes only when its key is pressed", check_result_changes_only_on_key},
+        {"typing stops at each input's length", check_typing_stops_at_limit},
+        {"pasting stops at each input's length", check_pasting_stops_at_limit},
+        {"result fields take no typing", check_results_refuse_typing},
+        {"a result can be selected and copied", check_result_copies},
+    });
+    // Each way to end the program needs a copy of its own.
+    run_on_one_copy(report, exe_path, "second start, to end with Quit",
+                    {{"Quit ends the program with code 0", check_quit_button_ends}});
+    run_on_one_copy(report, exe_path, "third start, to end with the close box",
+                    {{"the close box ends the program with code 0", check_close_box_ends}});
+    run_on_one_copy(report, exe_path, "fourth start, to end with the system menu's Close",
+                    {{"Close ends the program with code 0", check_close_command_ends}});
+    return report.summarise();
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: fendrilux_gui_driver FENDRILUX_EXE ARTEFACTS_DIR\n"
+                         "       fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]\n");
+    return 2;
+}
+
+int run_driver(const std::vector<std::string>& args)
+{
+    if (args.size() == 2 && args[0].rfind("--", 0) != 0)
+        return check_everything(args[0], args[1]);
+    if ((args.size() == 4 || args.size() == 5) && args[0] == "--startup-times") {
+        const int repetitions = args.size() == 5 ? std::atoi(args[4].c_str()) : kDefaultRepetitions;
+        if (repetitions < 1)
+            return usage();
+        return measure_startup_times({"Fendrilux.exe", args[1], expected::kMainClass},
+                                     {"bare_window.exe", args[2], kBareWindowClass}, repetitions,
+                                     in_directory(args[3], kStartupTimesName));
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    start_watchdog();
+    const int exit_code = run_driver(std::vector<std::string>(argv + 1, argv + argc));
+    // The last line: a driver that crashed on the way (which under Wine's
+    // debugger can still end with status 0) never prints it.
+    std::printf("fendrilux_gui_driver finished: exit code %d\n", exit_code);
+    return exit_code;
+}

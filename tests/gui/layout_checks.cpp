@@ -1,0 +1,206 @@
+#include "checks.h"
+
+#include "expected_ui.h"
+#include "fendrilux_run.h"
+#include "screenshot.h"
+#include "test_report.h"
+#include "user_input.h"
+#include "window_query.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+using expected::Kind;
+
+namespace {
+
+std::string class_list(const std::vector<std::string>& classes)
+{
+    std::string list;
+    for (const auto& name : classes)
+        list += (list.empty() ? "" : ", ") + name;
+    return "[" + list + "]";
+}
+
+// Labels size themselves to their caption; this measures a caption the same
+// way, on the screen, in the same font.
+SIZE label_size(const std::string& caption)
+{
+    ScreenDC screen;
+    GdiObject font(CreateFontA(expected::kLabelFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                               expected::kLabelFontFace.c_str()));
+    if (!font)
+        throw std::runtime_error("cannot create the font " + expected::kLabelFontFace);
+    Selection selected(screen.get(), font.get());
+    SIZE extent{};
+    GetTextExtentPoint32A(screen.get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen.get(), &metrics);
+    return {extent.cx, metrics.tmHeight};
+}
+
+RECT expected_rect(const expected::Component& row)
+{
+    SIZE size{row.width, row.height};
+    if (row.kind == Kind::Label)
+        size = label_size(row.caption);
+    return {row.left, row.top, row.left + size.cx, row.top + size.cy};
+}
+
+bool same_rect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void expect_style(TestReport& report, const std::string& what, LONG_PTR styles, LONG_PTR bit, bool wanted)
+{
+    if (((styles & bit) != 0) != wanted)
+        report.fail(what + (wanted ? " is missing" : " is set"));
+}
+
+} // namespace
+
+void check_application_window(TestReport& report, FendriluxRun& run)
+{
+    HWND application = nullptr;
+    for (HWND window : run.app.top_level_windows()) {
+        if (class_name(window) == expected::kApplicationClass)
+            application = window;
+    }
+    if (application == nullptr)
+        throw std::runtime_error("the program has no top-level window of class " + expected::kApplicationClass);
+    report.expect_equal("application window text (the taskbar button's name)", expected::kApplicationTitle,
+                        window_text(application));
+    HWND owner = GetWindow(run.main, GW_OWNER);
+    report.expect(owner == application, "the main window's owner: expected the application window, actual " +
+                                             describe_window(owner));
+}
+
+void check_main_window(TestReport& report, FendriluxRun& run)
+{
+    report.expect_equal("main window caption", expected::kMainCaption, window_text(run.main));
+    const LONG_PTR styles = style_of(run.main);
+    expect_style(report, "main window style WS_CHILD (it must be top-level)", styles, WS_CHILD, false);
+    expect_style(report, "main window style WS_SYSMENU (close box)", styles, WS_SYSMENU, true);
+    expect_style(report, "main window style WS_MINIMIZEBOX", styles, WS_MINIMIZEBOX, false);
+    expect_style(report, "main window style WS_MAXIMIZEBOX", styles, WS_MAXIMIZEBOX, false);
+    expect_style(report, "main window style WS_THICKFRAME (resizable border)", styles, WS_THICKFRAME, false);
+    RECT client{};
+    GetClientRect(run.main, &client);
+    report.expect_equal("main window client width", expected::kClientWidth, client.right);
+    report.expect_equal("main window client height", expected::kClientHeight, client.bottom);
+}
+
+void check_main_window_centred(TestReport& report, FendriluxRun& run)
+{
+    const RECT rect = window_rect(run.main);
+    const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    report.expect_equal("main window left on a " + std::to_string(screen_width) + " pixel wide screen",
+                        (screen_width - (rect.right - rect.left)) / 2, rect.left);
+    report.expect_equal("main window top on a " + std::to_string(screen_height) + " pixel high screen",
+                        (screen_height - (rect.bottom - rect.top)) / 2, rect.top);
+}
+
+void check_control_tree(TestReport& report, FendriluxRun& run)
+{
+    std::vector<std::string> parents = {""};
+    for (const auto& row : expected::components()) {
+        if (row.kind == Kind::Group)
+            parents.push_back(row.name);
+    }
+    for (const auto& parent : parents) {
+        const std::string parent_label = parent.empty() ? "the main window" : parent;
+        std::vector<std::string> wanted;
+        for (const auto& row : expected::components()) {
+            if (row.parent == parent)
+                wanted.push_back(expected::window_class(row.kind));
+        }
+        if (!parent.empty() && !run.has_control(parent)) {
+            report.fail("no window for " + parent_label + ", so its children " + class_list(wanted) + " are not there");
+            continue;
+        }
+        std::vector<std::string> actual;
+        for (HWND child : child_windows(parent.empty() ? run.main : run.control(parent)))
+            actual.push_back(class_name(child));
+        if (actual != wanted)
+            report.fail("children of " + parent_label + " from first created: expected " + class_list(wanted) +
+                        ", actual " + class_list(actual));
+    }
+}
+
+void check_control_geometry(TestReport& report, FendriluxRun& run)
+{
+    for (const auto& row : expected::components()) {
+        if (!run.has_control(row.name)) {
+            report.fail(row.name + " is missing");
+            continue;
+        }
+        const RECT wanted = expected_rect(row);
+        const RECT actual = rect_in_parent(run.control(row.name));
+        if (!same_rect(wanted, actual))
+            report.fail(row.name + " (left,top width x height): expected " + describe_rect(wanted) + ", actual " +
+                        describe_rect(actual));
+    }
+}
+
+void check_control_texts(TestReport& report, FendriluxRun& run)
+{
+    for (const auto& row : expected::components()) {
+        if (row.kind == Kind::Input || row.kind == Kind::Result || !run.has_control(row.name))
+            continue;
+        const std::string text = window_text(run.control(row.name));
+        if (row.kind == Kind::StatusBar)
+            report.expect(!text.empty() && text.find(row.caption) != std::string::npos,
+                          row.name + " text: expected a credit line containing " + quoted(row.caption) + ", actual " +
+                              quoted(text));
+        else
+            report.expect_equal(row.name + " caption", row.caption, text);
+    }
+}
+
+void check_control_settings(TestReport& report, FendriluxRun& run)
+{
+    for (const auto& row : expected::components()) {
+        if (!run.has_control(row.name))
+            continue;
+        HWND window = run.control(row.name);
+        const LONG_PTR styles = style_of(window);
+        if (row.kind == Kind::Input || row.kind == Kind::Result) {
+            const bool input = row.kind == Kind::Input;
+            expect_style(report, row.name + " style ES_READONLY", styles, ES_READONLY, !input);
+            expect_style(report, row.name + " style WS_TABSTOP", styles, WS_TABSTOP, input);
+            report.expect_equal(row.name + " EM_GETLIMITTEXT", input ? row.max_length : expected::kResultLimit,
+                                send_to(window, EM_GETLIMITTEXT));
+            if (!input)
+                expect_style(report, row.name + " extended style WS_EX_CLIENTEDGE", ex_style_of(window),
+                             WS_EX_CLIENTEDGE, true);
+        } else if (row.kind == Kind::Button) {
+            report.expect_equal(row.name + " button type (BS_OWNERDRAW = 11)", BS_OWNERDRAW, styles & BS_TYPEMASK);
+        }
+    }
+}
+
+void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path)
+{
+    bring_to_front(run.main);
+    // A window still painting would give a half-drawn picture: wait until two
+    // captures a moment apart agree.
+    ScreenImage image = capture_screen(window_rect(run.main));
+    wait_until(Milliseconds(3000), [&] {
+        ScreenImage later = capture_screen(window_rect(run.main));
+        const bool settled = later.pixels == image.pixels;
+        image = std::move(later);
+        return settled;
+    }, Milliseconds(200));
+    save_bmp(image, bmp_path);
+    std::printf("  screenshot: %s (%dx%d)\n", bmp_path.c_str(), image.width, image.height);
+
+    RECT client{};
+    GetClientRect(run.main, &client);
+    MapWindowPoints(run.main, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    const size_t colours = distinct_colours(capture_screen(client));
+    report.expect(colours > 2, "the client area shows " + std::to_string(colours) +
+                                   " colours: the window's backdrop and controls were not drawn");
+}
