@@ -28,4 +28,9 @@ trap wine_env_stop EXIT
 wine_env_start "$build/wine"
 ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore || status=1
 
+# The screenshot the GUI test leaves, as a PNG beside it.
+for picture in "$build"/x86_64/artefacts/*.bmp; do
+  [[ -e $picture ]] && convert "$picture" "${picture%.bmp}.png"
+done
+
 exit $status
