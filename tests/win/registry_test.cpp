@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <winternl.h>
@@ -261,7 +263,10 @@ TEST_F(RegistryTest, TheOpenKeyIsClosedOnEveryWayOut)
              r.reset();
          }},
         {"CloseKey", [](std::unique_ptr<TRegistry>& r) { r->CloseKey(); }},
-        {"failed OpenKey", [](std::unique_ptr<TRegistry>& r) { EXPECT_FALSE(r->OpenKey("\\No\\Such\\Key", false)); }},
+        {"failed OpenKey",
+         [](std::unique_ptr<TRegistry>& r) {
+             EXPECT_FALSE(r->OpenKey(std::string(TestKey) + "\\No\\Such\\Key", false));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

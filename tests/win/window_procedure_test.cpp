@@ -129,6 +129,25 @@ private:
         return TRUE;
     }
 
+    // OK first; then the close box; and if the box still stays, WM_QUIT,
+    // which ends any modal loop: the test then fails instead of hanging.
+    void Close(HWND box) const
+    {
+        const auto gone = [box] {
+            for (int i = 0; i < 200 && IsWindow(box) && IsWindowVisible(box); ++i)
+                std::this_thread::sleep_for(10ms);
+            return !IsWindow(box) || !IsWindowVisible(box);
+        };
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        if (gone())
+            return;
+        PostMessageA(box, WM_CLOSE, 0, 0);
+        if (gone())
+            return;
+        PostThreadMessageA(thread_, WM_QUIT, 0, 0);
+        gone();
+    }
+
     void Run()
     {
         while (!stop_) {
@@ -142,11 +161,7 @@ private:
                     const std::lock_guard lock(mutex_);
                     seen_.push_back(seen);
                 }
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                for (int i = 0; i < 200 && IsWindow(box) && IsWindowVisible(box); ++i)
-                    std::this_thread::sleep_for(10ms);
-                if (IsWindow(box))
-                    PostMessageA(box, WM_CLOSE, 0, 0);
+                Close(box);
             }
             PostThreadMessageA(thread_, WM_NULL, 0, 0);
             std::this_thread::sleep_for(20ms);
