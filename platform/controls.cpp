@@ -53,6 +53,14 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component)
     return components_.back().get();
 }
 
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    for (const auto& component : components_)
+        if (component->Name == name)
+            return component.get();
+    return nullptr;
+}
+
 void TComponent::ReadProperty(const FormProperty& property, const TFormReader&)
 {
     throw EFormError("unknown property " + property.name);

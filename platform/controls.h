@@ -39,6 +39,8 @@ public:
 
     // Takes ownership of a component created with this one as owner.
     TComponent* InsertComponent(std::unique_ptr<TComponent> component);
+    // The owned component of that name, or nullptr.
+    TComponent* FindComponent(const std::string& name) const;
 
     // Reads one property of a form resource; an unknown one raises EFormError.
     virtual void ReadProperty(const FormProperty& property, const TFormReader& reader);

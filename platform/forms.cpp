@@ -135,6 +135,8 @@ void TForm::CreateChildren(TWinControl& parent, const std::vector<FormObject>& o
 {
     for (const auto& object : objects) {
         const std::string where = source + ", line " + std::to_string(object.line) + ": " + object.name;
+        if (object.name == Name || FindComponent(object.name))
+            throw EFormError(where + ": a component named " + object.name + " already exists");
         auto created = publication.CreateComponent(object.className, this);
         if (!created)
             created = createStandardComponent(object.className, this);
@@ -213,7 +215,7 @@ void TForm::ReadProperty(const FormProperty& property, const TFormReader& reader
     else if (name == "ClientHeight")
         clientHeight_ = value.asInteger();
     else if (name == "Icon")
-        iconName_ = value.asIdentifier();
+        LoadIcons(value.asIdentifier()); // a missing icon is refused here, where it is named
     else if (name == "PixelsPerInch") {
         if (value.asInteger() != 96)
             throw EFormError("the windows are laid out at 96 pixels per inch");
@@ -242,11 +244,17 @@ void TForm::GetCreateParams(CreateParams& params)
 void TForm::HandleCreated()
 {
     TCaptionedControl::HandleCreated();
-    const std::string icon = iconName_.empty() ? "MAINICON" : iconName_;
-    bigIcon_ = std::make_unique<Icon>(icon, GetSystemMetrics(SM_CXICON));
-    smallIcon_ = std::make_unique<Icon>(icon, GetSystemMetrics(SM_CXSMICON));
+    // A form without an icon of its own shows the application's.
+    if (!bigIcon_)
+        LoadIcons("MAINICON");
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_->get()));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_->get()));
+}
+
+void TForm::LoadIcons(const std::string& name)
+{
+    bigIcon_ = std::make_unique<Icon>(name, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = std::make_unique<Icon>(name, GetSystemMetrics(SM_CXSMICON));
 }
 
 void TForm::Show()

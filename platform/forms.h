@@ -79,13 +79,13 @@ protected:
 
 private:
     class Icon;
+    void LoadIcons(const std::string& name);
     void CreateChildren(TWinControl& parent, const std::vector<FormObject>& objects, const TPublication& publication,
                         const std::string& source);
     void ReadProperties(TComponent& component, const FormObject& object, const TPublication& publication,
                         const std::string& source);
 
     std::string className_;
-    std::string iconName_;
     int clientWidth_ = -1;
     int clientHeight_ = -1;
     bool modal_ = false;

@@ -198,12 +198,9 @@ TEST(FormReaderTest, RefusesAFaultyResourceSayingWhereTheFaultIs)
     }
 }
 
-// LAYER FAULT, reported, fails until the layer is fixed: the icon a form
-// names is only looked for in TForm::HandleCreated, after the form has been
-// read and its window made. The error then says "icon resource NOSUCHICON
-// not found", without the resource, the line or BadIcon.Icon, and the
-// refused form keeps its window (its children have none).
-TEST(FormReaderTest, LayerFault_RefusesAMissingIconSayingWhereItIsNamed)
+// An icon is a property like any other: a missing one is refused where it
+// is named, before the form gets a window.
+TEST(FormReaderTest, RefusesAMissingIconSayingWhereItIsNamed)
 {
     TSmallForm form(nullptr);
     try {
