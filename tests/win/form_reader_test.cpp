@@ -181,6 +181,7 @@ TEST(FormReaderTest, RefusesAFaultyResourceSayingWhereTheFaultIs)
         {"TMissingMember", {"TMISSINGMEMBER", "Value"}},
         {"TWrongClass", {"TWRONGCLASS", "line 2", "Value", "TBitBtn"}},
         {"TOtherClass", {"TOTHERCLASS", "TSomeOtherForm", "TOtherClass"}},
+        {"TDuplicateName", {"TDUPLICATENAME", "line 6", "Value", "already exists"}},
         {"TNoSuchForm", {"TNOSUCHFORM", "not found"}},
     };
     for (const auto& c : cases) {
