@@ -42,8 +42,11 @@ wine_env_start() {
     fi
   done
   wine_prefix_prepare "$dir"
-  # One server for the whole run instead of one per program started.
+  # One server for the whole run instead of one per program started, and
+  # Wine's own services started now, with their output in a log: started by
+  # a test, they would hold that test's output open after it ends.
   wineserver -p
+  wine cmd /c exit >"$dir/services.log" 2>&1
 }
 
 wine_env_stop() {
