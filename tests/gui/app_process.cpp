@@ -106,6 +106,15 @@ std::vector<HWND> AppProcess::top_level_windows() const
     return own;
 }
 
+HWND AppProcess::window_of_class(const std::string& wanted_class) const
+{
+    for (HWND window : top_level_windows()) {
+        if (class_name(window) == wanted_class)
+            return window;
+    }
+    return nullptr;
+}
+
 HWND AppProcess::visible_window_of_class(const std::string& wanted_class) const
 {
     for (HWND window : top_level_windows()) {

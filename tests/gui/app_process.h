@@ -26,6 +26,8 @@ public:
     void kill();
 
     std::vector<HWND> top_level_windows() const;
+    // The first top-level window of the class, shown or hidden, or nullptr.
+    HWND window_of_class(const std::string& class_name) const;
     HWND visible_window_of_class(const std::string& class_name) const;
     // The program's visible message boxes and dialogs: such a box blocks
     // everything behind it.

@@ -2,6 +2,7 @@
 
 #include "expected_ui.h"
 #include "fendrilux_run.h"
+#include "main_window_actions.h"
 #include "test_report.h"
 #include "user_input.h"
 #include "window_query.h"
@@ -21,19 +22,6 @@ const std::string kThirtyCharacters = "123456789012345678901234567890";
 const std::string& first_input()
 {
     return expected::tab_order().front();
-}
-
-// Emptying a field as a person does: select everything, then Backspace.
-void clear_by_typing(HWND edit)
-{
-    send_to(edit, EM_SETSEL, 0, -1);
-    type_chars(edit, "\b");
-}
-
-void click_control(FendriluxRun& run, const std::string& name)
-{
-    bring_to_front(run.main);
-    click_centre(run.control(name));
 }
 
 // A click on an input puts the keyboard focus there, as for a person.
@@ -74,23 +62,6 @@ void check_tab_cycle(TestReport& report, FendriluxRun& run, bool backwards)
         }
         position = next;
     }
-}
-
-// Types a value and presses the key, for a case that needs a computed
-// result to start from; throws if the first result field does not show it.
-// Returns that field.
-HWND compute(TestReport& report, FendriluxRun& run, const expected::Calculator& calculator, const std::string& typed,
-             const std::string& first_result)
-{
-    HWND input = run.control(calculator.input);
-    HWND result = run.control(calculator.results.front());
-    clear_by_typing(input);
-    type_chars(input, typed);
-    click_control(run, calculator.key);
-    if (!run.await_answer(report, [&] { return window_text(result) == first_result; }, "a click on " + calculator.key))
-        throw std::runtime_error(quoted(typed) + " did not give " + quoted(first_result) + " in time; " +
-                                 calculator.results.front() + " shows " + quoted(window_text(result)));
-    return result;
 }
 
 // Puts 30 characters into each empty input by `put_in` and checks that only
@@ -268,30 +239,6 @@ void expect_clean_exit(TestReport& report, FendriluxRun& run, const std::string&
         return;
     }
     report.expect_equal("exit code after " + after_what, 0, run.app.exit_code());
-}
-
-// The middle of the close box: the caption row is searched from the right
-// for the points the window itself calls HTCLOSE.
-POINT close_box_centre(HWND window)
-{
-    const RECT frame = window_rect(window);
-    POINT client_origin{0, 0};
-    ClientToScreen(window, &client_origin);
-    const LONG y = (frame.top + client_origin.y) / 2;
-    LONG first = -1;
-    LONG last = -1;
-    for (LONG x = frame.right - 1; x > frame.left; --x) {
-        const bool on_close_box = send_to(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE;
-        if (on_close_box) {
-            last = last < 0 ? x : last;
-            first = x;
-        } else if (last >= 0) {
-            break;
-        }
-    }
-    if (last < 0)
-        throw std::runtime_error("no point of the caption row y=" + std::to_string(y) + " is on the close box");
-    return {(first + last) / 2, y};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 class FendriluxRun;
+class FormControls;
 class TestReport;
 
 // What is there and where (layout_checks.cpp).
@@ -17,6 +18,27 @@ void check_control_texts(TestReport& report, FendriluxRun& run);
 void check_control_settings(TestReport& report, FendriluxRun& run);
 // Saves the window as it looks into `bmp_path`.
 void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path);
+// Each control of a window where its table puts it.
+void check_geometry(TestReport& report, const FormControls& form);
+
+// The backdrop as the screen shows it (gradient_checks.cpp).
+void check_main_gradient_edges(TestReport& report, FendriluxRun& run);
+void check_main_gradient_bands(TestReport& report, FendriluxRun& run);
+void check_gradient_through_groups(TestReport& report, FendriluxRun& run);
+// The help window's, for its size at the time; it must be open.
+void check_help_gradient(TestReport& report, FendriluxRun& run);
+
+// The help window: what it is and shows (layout_checks.cpp), how it opens
+// and closes (help_checks.cpp). The cases after the first open it when it is
+// not open; the last one leaves it closed.
+void check_help_window_at_start(TestReport& report, FendriluxRun& run);
+void check_help_opens_modally(TestReport& report, FendriluxRun& run);
+void check_help_window_frame(TestReport& report, FendriluxRun& run);
+void check_help_controls(TestReport& report, FendriluxRun& run);
+void check_help_quit_hides(TestReport& report, FendriluxRun& run);
+void check_help_reopens_unchanged(TestReport& report, FendriluxRun& run);
+void check_help_close_box_hides(TestReport& report, FendriluxRun& run);
+void check_help_enlarged(TestReport& report, FendriluxRun& run);
 
 // How it answers a person (behaviour_checks.cpp).
 void check_initial_focus(TestReport& report, FendriluxRun& run);

@@ -1,9 +1,10 @@
 // Drives Fendrilux.exe as a person would and checks what it shows and does.
 //
 //   fendrilux_gui_driver FENDRILUX_EXE ARTEFACTS_DIR
-//       every check, on four fresh copies of the program: one for the
-//       layout and the typing, then one each ended with Quit, with the close
-//       box and with the system menu's Close; saves a screenshot there.
+//       every check, on five fresh copies of the program: one for the
+//       layout, the backdrop and the typing, then one each ended with Quit,
+//       with the close box and with the system menu's Close, and one for the
+//       help window; saves a screenshot there.
 //   fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]
 //       the time to a visible main window of both programs.
 //
@@ -93,6 +94,9 @@ int check_everything(const std::string& exe_path, const std::string& artefacts)
         {"controls and their creation order", check_control_tree},
         {"control positions and sizes", check_control_geometry},
         {"control captions", check_control_texts},
+        {"main window backdrop: start colour at the top, end colour above the status bar", check_main_gradient_edges},
+        {"main window backdrop: each row in its band's colour", check_main_gradient_bands},
+        {"the backdrop shows through the group boxes", check_gradient_through_groups},
         {"edit field and button settings", check_control_settings},
         {"Tab visits inputs and keys in order", check_tab_order_forward},
         {"Shift+Tab visits them in reverse", check_tab_order_backward},
@@ -112,6 +116,18 @@ int check_everything(const std::string& exe_path, const std::string& artefacts)
                     {{"the close box ends the program with code 0", check_close_box_ends}});
     run_on_one_copy(report, exe_path, "fourth start, to end with the system menu's Close",
                     {{"Close ends the program with code 0", check_close_command_ends}});
+    run_on_one_copy(report, exe_path, "fifth start, for the help window", {
+        {"the help window is made hidden at start, owned by the application window", check_help_window_at_start},
+        {"the help button opens the help window modally", check_help_opens_modally},
+        {"help window caption, frame, size and place", check_help_window_frame},
+        {"help window controls, their places and captions", check_help_controls},
+        {"help window backdrop, through its group box and around the key picture", check_help_gradient},
+        {"Quit hides the help window and frees the main window", check_help_quit_hides},
+        {"the help button shows the same help window again, unchanged", check_help_reopens_unchanged},
+        {"the close box hides the help window", check_help_close_box_hides},
+        {"an enlarged help window stretches its backdrop, not its controls", check_help_enlarged},
+        {"Quit still ends the program with code 0", check_quit_button_ends},
+    });
     return report.summarise();
 }
 

@@ -1,5 +1,7 @@
 #include "expected_ui.h"
 
+#include <windows.h>
+
 #include <stdexcept>
 
 namespace expected {
@@ -64,6 +66,7 @@ std::string window_class(Kind kind)
     case Kind::Result: return "TEdit";
     case Kind::Button: return "TBitBtn";
     case Kind::StatusBar: return "TStatusBar";
+    case Kind::Image: return "TImage";
     }
     return "";
 }
@@ -83,6 +86,38 @@ const std::vector<std::string>& tab_order()
         "BitBtn1",            "BitBtn2",          "BitBtn3",
     };
     return order;
+}
+
+const std::vector<Component>& help_components()
+{
+    // name, kind, parent, left, top, width, height, caption
+    static const std::vector<Component> rows = {
+        {"BitBtn1", Kind::Button, "", 168, 304, 129, 41, "Quit"},
+        {"GroupBox1", Kind::Group, "", 16, 32, 449, 225, ""},
+        {"Label1", Kind::Label, "GroupBox1", 7, 16, 0, 0,
+         "Software that permits to calculate the checksum number (the last number)"},
+        {"Label2", Kind::Label, "GroupBox1", 7, 36, 0, 0, "for several barcode's types"},
+        {"Label3", Kind::Label, "GroupBox1", 7, 56, 0, 0,
+         "Enter on the value zone , the initial value (without checksum)"},
+        {"Label4", Kind::Label, "GroupBox1", 7, 87, 0, 0, "then click on  the button"},
+        {"Image1", Kind::Image, "GroupBox1", 153, 79, 41, 33, ""},
+        {"Label6", Kind::Label, "GroupBox1", 7, 144, 0, 0, "If you need labelling or barcodes generator"},
+        // The product site's host is a build setting of the program.
+        {"Label7", Kind::Label, "GroupBox1", 7, 168, 0, 0, "go on " FENDRILUX_SITE_HOST " to discover our products"},
+        {"Label5", Kind::Label, "GroupBox1", 204, 87, 0, 0, "to show the value with checksum  number"},
+    };
+    return rows;
+}
+
+Rgb gradient_colour(int row, int height)
+{
+    constexpr int bands = 256;
+    int band = 0;
+    while (band < bands - 1 && row >= MulDiv(band + 1, height, bands))
+        ++band;
+    const auto channel = [band](int from, int to) { return from + MulDiv(band, to - from, bands - 1); };
+    return {channel(kGradientStart.red, kGradientEnd.red), channel(kGradientStart.green, kGradientEnd.green),
+            channel(kGradientStart.blue, kGradientEnd.blue)};
 }
 
 Calculator calculator_of(const std::string& group)

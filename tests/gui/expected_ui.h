@@ -3,6 +3,7 @@
 // tables, so a difference shows up as one row's name and values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ inline constexpr int kLabelFontHeight = -11;
 // An edit that only shows results takes up to this many characters.
 inline constexpr int kResultLimit = 20;
 
-enum class Kind { Group, Label, Input, Result, Button, StatusBar };
+enum class Kind { Group, Label, Input, Result, Button, StatusBar, Image };
 
 // The window class of each kind of control: the component's class name.
 std::string window_class(Kind kind);
@@ -30,7 +31,7 @@ std::string window_class(Kind kind);
 struct Component {
     std::string name;
     Kind kind;
-    std::string parent; // empty: the main window
+    std::string parent; // empty: the window itself
     int left;
     int top;
     int width; // labels: their size comes from the caption
@@ -39,7 +40,8 @@ struct Component {
     int max_length = 0;  // inputs only
 };
 
-// Every control, each parent's children in their creation order.
+// Every control of the main window, each parent's children in their
+// creation order.
 const std::vector<Component>& components();
 
 // The controls a person reaches with Tab from the EAN13 input, in order;
@@ -61,5 +63,39 @@ struct CalculatorCase {
     std::vector<std::string> results; // one per result field, in their order
 };
 const std::vector<CalculatorCase>& calculator_cases();
+
+// The help window: made hidden at start-up and shown by BitBtn2 of the
+// main window, modally. Its size is the whole window's, frame included.
+inline const std::string kHelpClass = "TForm2";
+inline const std::string kHelpCaption = "Help";
+inline constexpr int kHelpWidth = 486;
+inline constexpr int kHelpHeight = 384;
+inline const std::string kHelpButton = "BitBtn2";
+
+// The help window's controls, as components() is for the main window.
+const std::vector<Component>& help_components();
+
+// The backdrop of both windows: a vertical gradient of 256 bands from the
+// start colour in the top row to the end colour in the bottom one. In the
+// main window it stops at the status bar; in the help window it fills the
+// whole client area, whatever its size.
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+    // As the screen captures hold a pixel: 0x00RRGGBB.
+    constexpr std::uint32_t packed() const
+    {
+        return static_cast<std::uint32_t>((red << 16) | (green << 8) | blue);
+    }
+};
+inline constexpr Rgb kGradientStart{241, 255, 223};
+inline constexpr Rgb kGradientEnd{235, 254, 171};
+inline constexpr int kMainBackdropHeight = 490;
+
+// The colour of a row of a gradient `height` rows high: band i covers rows
+// MulDiv(i, height, 256) up to MulDiv(i + 1, height, 256), and each channel
+// is start + MulDiv(i, end - start, 255).
+Rgb gradient_colour(int row, int height);
 
 } // namespace expected

@@ -15,48 +15,13 @@ const Milliseconds kAnswerBudget(5000);
 
 } // namespace
 
-FendriluxRun::FendriluxRun(const std::string& exe_path) : app(exe_path)
+FendriluxRun::FendriluxRun(const std::string& exe_path)
+    : app(exe_path),
+      main(wait_for_visible_window(app, expected::kMainClass, kStartBudget)),
+      gui_thread(GetWindowThreadProcessId(main, nullptr)),
+      main_form("the main window", main, expected::components()),
+      help_form("the help window", app.window_of_class(expected::kHelpClass), expected::help_components())
 {
-    main = wait_for_visible_window(app, expected::kMainClass, kStartBudget);
-    gui_thread = GetWindowThreadProcessId(main, nullptr);
-    find_controls();
-}
-
-void FendriluxRun::find_controls()
-{
-    std::map<std::string, size_t> next_child; // per parent: where the search goes on
-    for (const auto& row : expected::components()) {
-        HWND parent = row.parent.empty() ? main : (has_control(row.parent) ? controls_.at(row.parent) : nullptr);
-        if (parent == nullptr)
-            continue;
-        const auto children = child_windows(parent);
-        const std::string wanted = expected::window_class(row.kind);
-        for (size_t& index = next_child[row.parent]; index < children.size(); ++index) {
-            if (class_name(children[index]) == wanted) {
-                controls_[row.name] = children[index++];
-                break;
-            }
-        }
-    }
-}
-
-HWND FendriluxRun::control(const std::string& name) const
-{
-    const auto found = controls_.find(name);
-    if (found == controls_.end())
-        throw std::runtime_error("the program has no window for control " + name);
-    return found->second;
-}
-
-std::string FendriluxRun::name_of(HWND window) const
-{
-    for (const auto& [name, control_window] : controls_) {
-        if (control_window == window)
-            return name;
-    }
-    if (window == main)
-        return "the main window";
-    return describe_window(window);
 }
 
 void FendriluxRun::require_running() const

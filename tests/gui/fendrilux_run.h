@@ -1,11 +1,11 @@
-// One started copy of Fendrilux with its windows found: the main window, the
-// application window and each control of the table in expected_ui.h.
+// One started copy of Fendrilux with its windows found: the main window and
+// the help window, each with the controls of its table in expected_ui.h.
 #pragma once
 
 #include "app_process.h"
+#include "form_controls.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 class TestReport;
@@ -19,13 +19,15 @@ public:
     AppProcess app;
     HWND main = nullptr;
     DWORD gui_thread = 0;
+    FormControls main_form;
+    // Made hidden before the main window shows; null if the program has no
+    // such window.
+    FormControls help_form;
 
-    // The window of a control of the table; throws if the program has none
-    // in its place.
-    HWND control(const std::string& name) const;
-    bool has_control(const std::string& name) const { return controls_.count(name) != 0; }
-    // The table's name of a window, or its class and text.
-    std::string name_of(HWND window) const;
+    // The main window's controls, as FormControls names them.
+    HWND control(const std::string& name) const { return main_form.control(name); }
+    bool has_control(const std::string& name) const { return main_form.has_control(name); }
+    std::string name_of(HWND window) const { return main_form.name_of(window); }
 
     // Throws when the program has ended or its main window is gone, so that a
     // case does not report a crash as a dozen wrong values.
@@ -37,12 +39,4 @@ public:
     // Reports each message box the program shows as a failure and closes it;
     // kills the program if a box does not go.
     void clear_stray_dialogs(TestReport& report, const std::string& when);
-
-private:
-    // Pairs each row of the table with the next child of its parent that has
-    // the row's class, so that one extra or missing window leaves the rest
-    // found.
-    void find_controls();
-
-    std::map<std::string, HWND> controls_;
 };

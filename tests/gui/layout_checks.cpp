@@ -2,6 +2,7 @@
 
 #include "expected_ui.h"
 #include "fendrilux_run.h"
+#include "form_controls.h"
 #include "screenshot.h"
 #include "test_report.h"
 #include "user_input.h"
@@ -59,22 +60,120 @@ void expect_style(TestReport& report, const std::string& what, LONG_PTR styles, 
         report.fail(what + (wanted ? " is missing" : " is set"));
 }
 
+HWND application_window(const FendriluxRun& run)
+{
+    for (HWND window : run.app.top_level_windows()) {
+        if (class_name(window) == expected::kApplicationClass)
+            return window;
+    }
+    throw std::runtime_error("the program has no top-level window of class " + expected::kApplicationClass);
+}
+
+void expect_owned_by_application(TestReport& report, const FendriluxRun& run, HWND window, const std::string& label)
+{
+    HWND owner = GetWindow(window, GW_OWNER);
+    HWND application = application_window(run);
+    report.expect(owner == application,
+                  label + "'s owner: expected the application window, actual " + describe_window(owner));
+}
+
+void check_centred(TestReport& report, HWND window, const std::string& label)
+{
+    const RECT rect = window_rect(window);
+    const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    report.expect_equal(label + " left on a " + std::to_string(screen_width) + " pixel wide screen",
+                        (screen_width - (rect.right - rect.left)) / 2, rect.left);
+    report.expect_equal(label + " top on a " + std::to_string(screen_height) + " pixel high screen",
+                        (screen_height - (rect.bottom - rect.top)) / 2, rect.top);
+}
+
+void check_tree(TestReport& report, const FormControls& form)
+{
+    std::vector<std::string> parents = {""};
+    for (const auto& row : form.table()) {
+        if (row.kind == Kind::Group)
+            parents.push_back(row.name);
+    }
+    for (const auto& parent : parents) {
+        const std::string parent_label = parent.empty() ? form.label() : parent;
+        std::vector<std::string> wanted;
+        for (const auto& row : form.table()) {
+            if (row.parent == parent)
+                wanted.push_back(expected::window_class(row.kind));
+        }
+        if (!parent.empty() && !form.has_control(parent)) {
+            report.fail("no window for " + parent_label + ", so its children " + class_list(wanted) + " are not there");
+            continue;
+        }
+        std::vector<std::string> actual;
+        for (HWND child : child_windows(parent.empty() ? form.window() : form.control(parent)))
+            actual.push_back(class_name(child));
+        if (actual != wanted)
+            report.fail("children of " + parent_label + " from first created: expected " + class_list(wanted) +
+                        ", actual " + class_list(actual));
+    }
+}
+
+void check_texts(TestReport& report, const FormControls& form)
+{
+    for (const auto& row : form.table()) {
+        if (row.kind == Kind::Input || row.kind == Kind::Result || !form.has_control(row.name))
+            continue;
+        const std::string text = window_text(form.control(row.name));
+        if (row.kind == Kind::StatusBar)
+            report.expect(!text.empty() && text.find(row.caption) != std::string::npos,
+                          row.name + " text: expected a credit line containing " + quoted(row.caption) + ", actual " +
+                              quoted(text));
+        else
+            report.expect_equal(row.name + " caption", row.caption, text);
+    }
+}
+
+void check_settings(TestReport& report, const FormControls& form)
+{
+    for (const auto& row : form.table()) {
+        if (!form.has_control(row.name))
+            continue;
+        HWND window = form.control(row.name);
+        const LONG_PTR styles = style_of(window);
+        if (row.kind == Kind::Input || row.kind == Kind::Result) {
+            const bool input = row.kind == Kind::Input;
+            expect_style(report, row.name + " style ES_READONLY", styles, ES_READONLY, !input);
+            expect_style(report, row.name + " style WS_TABSTOP", styles, WS_TABSTOP, input);
+            report.expect_equal(row.name + " EM_GETLIMITTEXT", input ? row.max_length : expected::kResultLimit,
+                                send_to(window, EM_GETLIMITTEXT));
+            if (!input)
+                expect_style(report, row.name + " extended style WS_EX_CLIENTEDGE", ex_style_of(window),
+                             WS_EX_CLIENTEDGE, true);
+        } else if (row.kind == Kind::Button) {
+            report.expect_equal(row.name + " button type (BS_OWNERDRAW = 11)", BS_OWNERDRAW, styles & BS_TYPEMASK);
+        }
+    }
+}
+
 } // namespace
+
+void check_geometry(TestReport& report, const FormControls& form)
+{
+    for (const auto& row : form.table()) {
+        if (!form.has_control(row.name)) {
+            report.fail(row.name + " is missing");
+            continue;
+        }
+        const RECT wanted = expected_rect(row);
+        const RECT actual = rect_in_parent(form.control(row.name));
+        if (!same_rect(wanted, actual))
+            report.fail(row.name + " (left,top width x height): expected " + describe_rect(wanted) + ", actual " +
+                        describe_rect(actual));
+    }
+}
 
 void check_application_window(TestReport& report, FendriluxRun& run)
 {
-    HWND application = nullptr;
-    for (HWND window : run.app.top_level_windows()) {
-        if (class_name(window) == expected::kApplicationClass)
-            application = window;
-    }
-    if (application == nullptr)
-        throw std::runtime_error("the program has no top-level window of class " + expected::kApplicationClass);
     report.expect_equal("application window text (the taskbar button's name)", expected::kApplicationTitle,
-                        window_text(application));
-    HWND owner = GetWindow(run.main, GW_OWNER);
-    report.expect(owner == application, "the main window's owner: expected the application window, actual " +
-                                             describe_window(owner));
+                        window_text(application_window(run)));
+    expect_owned_by_application(report, run, run.main, "the main window");
 }
 
 void check_main_window(TestReport& report, FendriluxRun& run)
@@ -94,92 +193,60 @@ void check_main_window(TestReport& report, FendriluxRun& run)
 
 void check_main_window_centred(TestReport& report, FendriluxRun& run)
 {
-    const RECT rect = window_rect(run.main);
-    const int screen_width = GetSystemMetrics(SM_CXSCREEN);
-    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
-    report.expect_equal("main window left on a " + std::to_string(screen_width) + " pixel wide screen",
-                        (screen_width - (rect.right - rect.left)) / 2, rect.left);
-    report.expect_equal("main window top on a " + std::to_string(screen_height) + " pixel high screen",
-                        (screen_height - (rect.bottom - rect.top)) / 2, rect.top);
+    check_centred(report, run.main, "main window");
 }
 
 void check_control_tree(TestReport& report, FendriluxRun& run)
 {
-    std::vector<std::string> parents = {""};
-    for (const auto& row : expected::components()) {
-        if (row.kind == Kind::Group)
-            parents.push_back(row.name);
-    }
-    for (const auto& parent : parents) {
-        const std::string parent_label = parent.empty() ? "the main window" : parent;
-        std::vector<std::string> wanted;
-        for (const auto& row : expected::components()) {
-            if (row.parent == parent)
-                wanted.push_back(expected::window_class(row.kind));
-        }
-        if (!parent.empty() && !run.has_control(parent)) {
-            report.fail("no window for " + parent_label + ", so its children " + class_list(wanted) + " are not there");
-            continue;
-        }
-        std::vector<std::string> actual;
-        for (HWND child : child_windows(parent.empty() ? run.main : run.control(parent)))
-            actual.push_back(class_name(child));
-        if (actual != wanted)
-            report.fail("children of " + parent_label + " from first created: expected " + class_list(wanted) +
-                        ", actual " + class_list(actual));
-    }
+    check_tree(report, run.main_form);
 }
 
 void check_control_geometry(TestReport& report, FendriluxRun& run)
 {
-    for (const auto& row : expected::components()) {
-        if (!run.has_control(row.name)) {
-            report.fail(row.name + " is missing");
-            continue;
-        }
-        const RECT wanted = expected_rect(row);
-        const RECT actual = rect_in_parent(run.control(row.name));
-        if (!same_rect(wanted, actual))
-            report.fail(row.name + " (left,top width x height): expected " + describe_rect(wanted) + ", actual " +
-                        describe_rect(actual));
-    }
+    check_geometry(report, run.main_form);
 }
 
 void check_control_texts(TestReport& report, FendriluxRun& run)
 {
-    for (const auto& row : expected::components()) {
-        if (row.kind == Kind::Input || row.kind == Kind::Result || !run.has_control(row.name))
-            continue;
-        const std::string text = window_text(run.control(row.name));
-        if (row.kind == Kind::StatusBar)
-            report.expect(!text.empty() && text.find(row.caption) != std::string::npos,
-                          row.name + " text: expected a credit line containing " + quoted(row.caption) + ", actual " +
-                              quoted(text));
-        else
-            report.expect_equal(row.name + " caption", row.caption, text);
-    }
+    check_texts(report, run.main_form);
 }
 
 void check_control_settings(TestReport& report, FendriluxRun& run)
 {
-    for (const auto& row : expected::components()) {
-        if (!run.has_control(row.name))
-            continue;
-        HWND window = run.control(row.name);
-        const LONG_PTR styles = style_of(window);
-        if (row.kind == Kind::Input || row.kind == Kind::Result) {
-            const bool input = row.kind == Kind::Input;
-            expect_style(report, row.name + " style ES_READONLY", styles, ES_READONLY, !input);
-            expect_style(report, row.name + " style WS_TABSTOP", styles, WS_TABSTOP, input);
-            report.expect_equal(row.name + " EM_GETLIMITTEXT", input ? row.max_length : expected::kResultLimit,
-                                send_to(window, EM_GETLIMITTEXT));
-            if (!input)
-                expect_style(report, row.name + " extended style WS_EX_CLIENTEDGE", ex_style_of(window),
-                             WS_EX_CLIENTEDGE, true);
-        } else if (row.kind == Kind::Button) {
-            report.expect_equal(row.name + " button type (BS_OWNERDRAW = 11)", BS_OWNERDRAW, styles & BS_TYPEMASK);
-        }
-    }
+    check_settings(report, run.main_form);
+}
+
+void check_help_window_at_start(TestReport& report, FendriluxRun& run)
+{
+    HWND help = run.help_form.window();
+    if (help == nullptr)
+        throw std::runtime_error("the program made no top-level window of class " + expected::kHelpClass);
+    report.expect(!IsWindowVisible(help), "the help window is visible before anyone asked for help");
+    expect_style(report, "help window style WS_CHILD (it must be top-level)", style_of(help), WS_CHILD, false);
+    expect_owned_by_application(report, run, help, "the help window");
+}
+
+void check_help_window_frame(TestReport& report, FendriluxRun& run)
+{
+    HWND help = run.help_form.window();
+    report.expect_equal("help window caption", expected::kHelpCaption, window_text(help));
+    const LONG_PTR styles = style_of(help);
+    expect_style(report, "help window style WS_SYSMENU (close box)", styles, WS_SYSMENU, true);
+    expect_style(report, "help window style WS_MINIMIZEBOX", styles, WS_MINIMIZEBOX, true);
+    expect_style(report, "help window style WS_MAXIMIZEBOX", styles, WS_MAXIMIZEBOX, true);
+    expect_style(report, "help window style WS_THICKFRAME (resizable border)", styles, WS_THICKFRAME, true);
+    const RECT rect = window_rect(help);
+    report.expect_equal("help window width, frame included", expected::kHelpWidth, rect.right - rect.left);
+    report.expect_equal("help window height, frame included", expected::kHelpHeight, rect.bottom - rect.top);
+    check_centred(report, help, "help window");
+}
+
+void check_help_controls(TestReport& report, FendriluxRun& run)
+{
+    check_tree(report, run.help_form);
+    check_geometry(report, run.help_form);
+    check_texts(report, run.help_form);
+    check_settings(report, run.help_form);
 }
 
 void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path)
@@ -197,10 +264,7 @@ void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& 
     save_bmp(image, bmp_path);
     std::printf("  screenshot: %s (%dx%d)\n", bmp_path.c_str(), image.width, image.height);
 
-    RECT client{};
-    GetClientRect(run.main, &client);
-    MapWindowPoints(run.main, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-    const size_t colours = distinct_colours(capture_screen(client));
+    const size_t colours = distinct_colours(capture_screen(client_rect_on_screen(run.main)));
     report.expect(colours > 2, "the client area shows " + std::to_string(colours) +
                                    " colours: the window's backdrop and controls were not drawn");
 }

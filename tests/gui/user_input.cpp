@@ -62,6 +62,40 @@ void avoid_double_click(POINT point)
     last_time = GetTickCount();
 }
 
+// Each event carries the point: under Wine a late pointer motion from the X
+// server can put the cursor back where it was between the move and the
+// button, and a bare button event would then land there.
+constexpr DWORD kAtPoint = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+
+void require_on(POINT point, HWND expected_target)
+{
+    HWND under_point = WindowFromPoint(point);
+    if (under_point != expected_target)
+        throw std::runtime_error("the click point of " + describe_window(expected_target) + " is covered by " +
+                                 describe_window(under_point));
+}
+
+// Moves the pointer to a point of the screen and waits until it is there;
+// returns the point in SendInput's absolute coordinates. The move is sent
+// again now and then, since a late motion can put the pointer back.
+POINT move_pointer(POINT point)
+{
+    const POINT at{normalised(point.x, GetSystemMetrics(SM_CXSCREEN)),
+                   normalised(point.y, GetSystemMetrics(SM_CYSCREEN))};
+    constexpr int kPollsPerMove = 20;
+    int polls = 0;
+    POINT cursor{};
+    const bool arrived = wait_until(kInputArrives, [&] {
+        if (polls++ % kPollsPerMove == 0)
+            send_input({mouse_event(kAtPoint, at.x, at.y)});
+        return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+    });
+    if (!arrived)
+        throw std::runtime_error("the mouse pointer went to " + std::to_string(cursor.x) + "," + std::to_string(cursor.y) +
+                                 " instead of " + std::to_string(point.x) + "," + std::to_string(point.y));
+    return at;
+}
+
 // A GlobalLock that is undone on every way out.
 class LockedGlobal {
 public:
@@ -102,24 +136,34 @@ void bring_to_front(HWND window)
 
 void click_at(POINT point, HWND expected_target)
 {
-    HWND under_point = WindowFromPoint(point);
-    if (under_point != expected_target)
-        throw std::runtime_error("the click point of " + describe_window(expected_target) + " is covered by " +
-                                 describe_window(under_point));
-
-    // Each event carries the point: under Wine a late pointer motion from the
-    // X server can put the cursor back where it was between the move and the
-    // button, and a bare button event would then click there.
-    const DWORD at_point = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    const LONG x = normalised(point.x, GetSystemMetrics(SM_CXSCREEN));
-    const LONG y = normalised(point.y, GetSystemMetrics(SM_CYSCREEN));
-    send_input({mouse_event(at_point, x, y)});
-    POINT cursor{};
-    if (!wait_until(kInputArrives, [&] { return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y; }))
-        throw std::runtime_error("the mouse pointer went to " + std::to_string(cursor.x) + "," + std::to_string(cursor.y) +
-                                 " instead of " + std::to_string(point.x) + "," + std::to_string(point.y));
+    require_on(point, expected_target);
+    const POINT at = move_pointer(point);
     avoid_double_click(point);
-    send_input({mouse_event(at_point | MOUSEEVENTF_LEFTDOWN, x, y), mouse_event(at_point | MOUSEEVENTF_LEFTUP, x, y)});
+    send_input({mouse_event(kAtPoint | MOUSEEVENTF_LEFTDOWN, at.x, at.y),
+                mouse_event(kAtPoint | MOUSEEVENTF_LEFTUP, at.x, at.y)});
+}
+
+void drag(POINT from, POINT to, HWND expected_target, const std::function<bool(POINT)>& followed)
+{
+    require_on(from, expected_target);
+    const POINT start = move_pointer(from);
+    avoid_double_click(from);
+    send_input({mouse_event(kAtPoint | MOUSEEVENTF_LEFTDOWN, start.x, start.y)});
+    // In steps, as a hand moves, each one followed before the next: under
+    // Wine a burst of motion sent while the window still repaints can get
+    // lost, leaving the sizing loop waiting for input that never comes.
+    constexpr int kSteps = 8;
+    POINT end = start;
+    for (int step = 1; step <= kSteps; ++step) {
+        const POINT point{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps};
+        end = move_pointer(point);
+        if (!wait_until(kInputArrives, [&] { return followed(point); })) {
+            send_input({mouse_event(kAtPoint | MOUSEEVENTF_LEFTUP, end.x, end.y)});
+            throw std::runtime_error("the drag did not follow the pointer to " + std::to_string(point.x) + "," +
+                                     std::to_string(point.y));
+        }
+    }
+    send_input({mouse_event(kAtPoint | MOUSEEVENTF_LEFTUP, end.x, end.y)});
 }
 
 void click_centre(HWND target)
@@ -140,10 +184,38 @@ void press_key(WORD virtual_key, bool with_shift)
     send_input(inputs);
 }
 
+POINT close_box_centre(HWND window)
+{
+    const RECT frame = window_rect(window);
+    POINT client_origin{0, 0};
+    ClientToScreen(window, &client_origin);
+    const LONG y = (frame.top + client_origin.y) / 2;
+    LONG first = -1;
+    LONG last = -1;
+    for (LONG x = frame.right - 1; x > frame.left; --x) {
+        const bool on_close_box = send_to(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE;
+        if (on_close_box) {
+            last = last < 0 ? x : last;
+            first = x;
+        } else if (last >= 0) {
+            break;
+        }
+    }
+    if (last < 0)
+        throw std::runtime_error("no point of the caption row y=" + std::to_string(y) + " is on the close box");
+    return {(first + last) / 2, y};
+}
+
 void type_chars(HWND edit, std::string_view text)
 {
     for (const char c : text)
         send_to(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void clear_by_typing(HWND edit)
+{
+    send_to(edit, EM_SETSEL, 0, -1);
+    type_chars(edit, "\b");
 }
 
 void replace_text(HWND window, const std::string& text)

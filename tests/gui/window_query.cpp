@@ -67,6 +67,14 @@ RECT rect_in_parent(HWND window)
     return rect;
 }
 
+RECT client_rect_on_screen(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
 LONG_PTR style_of(HWND window)
 {
     return GetWindowLongPtrA(window, GWL_STYLE);

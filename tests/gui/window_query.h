@@ -22,6 +22,8 @@ std::vector<HWND> child_windows(HWND parent);
 RECT window_rect(HWND window);
 // The window's rectangle relative to its parent's client area.
 RECT rect_in_parent(HWND window);
+// The client area in screen coordinates.
+RECT client_rect_on_screen(HWND window);
 LONG_PTR style_of(HWND window);
 LONG_PTR ex_style_of(HWND window);
 
