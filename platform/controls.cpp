@@ -252,6 +252,10 @@ void TWinControl::ReadProperty(const FormProperty& property, const TFormReader& 
 
 void TWinControl::PaintBackground(HDC dc)
 {
+    if (Surface == TSurface::Transparent) {
+        DrawParentBackground(dc);
+        return;
+    }
     RECT client{};
     GetClientRect(handle_, &client);
     SetDCBrushColor(dc, ColorToRGB(Color));
@@ -314,11 +318,11 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         AlignControls();
         break;
     case WM_ERASEBKGND:
-        if (PaintsItself())
+        if (Surface != TSurface::Native)
             return 1; // the paint routine covers every pixel
         break;
     case WM_PAINT:
-        if (PaintsItself()) {
+        if (Surface != TSurface::Native) {
             PaintSession paint(handle_);
             if (!IsRectEmpty(&paint.area())) {
                 BufferedPaint buffer(paint.dc(), paint.area());
@@ -328,7 +332,7 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_PRINTCLIENT:
-        if (PaintsItself()) {
+        if (Surface != TSurface::Native) {
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
         }

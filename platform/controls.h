@@ -125,7 +125,7 @@ public:
 
     // Paints what lies beneath the windowed children: the colour and then
     // the graphic controls, in DC coordinates of this control's client area.
-    virtual void PaintBackground(HDC dc);
+    void PaintBackground(HDC dc);
 
     // The object behind a window of this layer, or nullptr.
     static TWinControl* FromHandle(HWND window);
@@ -147,11 +147,13 @@ protected:
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Controls that draw all of their window themselves. Their one paint
-    // routine serves WM_PAINT, buffered, and WM_PRINTCLIENT.
-    virtual bool PaintsItself() const { return false; }
+    // Who draws the window's pixels: the Windows class it builds on, or this
+    // layer's one paint routine (for WM_PAINT, buffered, and WM_PRINTCLIENT),
+    // over the control's colour or, for a transparent one, over whatever its
+    // parent paints beneath it.
+    enum class TSurface { Native, Opaque, Transparent };
+    TSurface Surface = TSurface::Native;
     virtual void PaintContent(HDC) {}
-    // For transparent controls: paints the parent's background under this one.
     void DrawParentBackground(HDC dc);
 
     // Notifications the parent passes on to the child they are about.

@@ -7,22 +7,24 @@ TApplication* Application = nullptr;
 
 namespace {
 
+template <class T>
+std::unique_ptr<TComponent> create(TComponent* owner)
+{
+    return std::make_unique<T>(owner);
+}
+
 std::unique_ptr<TComponent> createStandardComponent(const std::string& className, TComponent* owner)
 {
-    if (className == TGroupBox::ClassName)
-        return std::make_unique<TGroupBox>(owner);
-    if (className == TLabel::ClassName)
-        return std::make_unique<TLabel>(owner);
-    if (className == TEdit::ClassName)
-        return std::make_unique<TEdit>(owner);
-    if (className == TBitBtn::ClassName)
-        return std::make_unique<TBitBtn>(owner);
-    if (className == TStatusBar::ClassName)
-        return std::make_unique<TStatusBar>(owner);
-    if (className == TImage::ClassName)
-        return std::make_unique<TImage>(owner);
-    if (className == TXPManifest::ClassName)
-        return std::make_unique<TXPManifest>(owner);
+    using Factory = std::unique_ptr<TComponent> (*)(TComponent*);
+    static const std::pair<const char*, Factory> classes[] = {
+        {TGroupBox::ClassName, create<TGroupBox>}, {TLabel::ClassName, create<TLabel>},
+        {TEdit::ClassName, create<TEdit>},         {TBitBtn::ClassName, create<TBitBtn>},
+        {TStatusBar::ClassName, create<TStatusBar>}, {TImage::ClassName, create<TImage>},
+        {TXPManifest::ClassName, create<TXPManifest>},
+    };
+    for (const auto& [name, factory] : classes)
+        if (className == name)
+            return factory(owner);
     return nullptr;
 }
 
@@ -107,6 +109,7 @@ private:
 
 TForm::TForm(TComponent* owner) : TCaptionedControl(owner)
 {
+    Surface = TSurface::Opaque;
     Visible = false;
     ParentFont = false;
 }

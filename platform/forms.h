@@ -75,7 +75,6 @@ protected:
     void GetCreateParams(CreateParams& params) override;
     void HandleCreated() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool PaintsItself() const override { return true; }
 
 private:
     class Icon;

@@ -40,6 +40,11 @@ void TCaptionedControl::GetCreateParams(CreateParams& params)
     params.caption = caption_;
 }
 
+TGroupBox::TGroupBox(TComponent* owner) : TCaptionedControl(owner)
+{
+    Surface = TSurface::Transparent;
+}
+
 void TGroupBox::GetCreateParams(CreateParams& params)
 {
     TCaptionedControl::GetCreateParams(params);
@@ -69,6 +74,11 @@ void TGroupBox::PaintContent(HDC dc)
         }
     }
     drawText(dc, font, Caption(), 8, 0);
+}
+
+TLabel::TLabel(TComponent* owner) : TCaptionedControl(owner)
+{
+    Surface = TSurface::Transparent;
 }
 
 void TLabel::ReadProperty(const FormProperty& property, const TFormReader& reader)
@@ -293,6 +303,11 @@ void TStatusBar::HandleCreated()
     SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
     for (std::size_t i = 0; i < Panels.size(); ++i)
         SendMessageA(Handle(), SB_SETTEXTA, i, reinterpret_cast<LPARAM>(Panels[i].Text.c_str()));
+}
+
+TImage::TImage(TComponent* owner) : TWinControl(owner)
+{
+    Surface = TSurface::Transparent;
 }
 
 void TImage::ReadProperty(const FormProperty& property, const TFormReader& reader)

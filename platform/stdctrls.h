@@ -27,12 +27,10 @@ private:
 class TGroupBox : public TCaptionedControl {
 public:
     static constexpr const char* ClassName = "TGroupBox";
-    using TCaptionedControl::TCaptionedControl;
-    void PaintBackground(HDC dc) override { DrawParentBackground(dc); }
+    explicit TGroupBox(TComponent* owner);
 
 protected:
     void GetCreateParams(CreateParams& params) override;
-    bool PaintsItself() const override { return true; }
     void PaintContent(HDC dc) override;
 };
 
@@ -40,15 +38,13 @@ protected:
 class TLabel : public TCaptionedControl {
 public:
     static constexpr const char* ClassName = "TLabel";
-    using TCaptionedControl::TCaptionedControl;
+    explicit TLabel(TComponent* owner);
     bool AutoSize = true;
     void Loaded() override;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;
-    bool PaintsItself() const override { return true; }
-    void PaintBackground(HDC dc) override { DrawParentBackground(dc); }
     void PaintContent(HDC dc) override;
     void CaptionChanged() override;
 
@@ -117,14 +113,12 @@ protected:
 class TImage : public TWinControl {
 public:
     static constexpr const char* ClassName = "TImage";
-    using TWinControl::TWinControl;
+    explicit TImage(TComponent* owner);
     TBitmap Picture;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;
-    bool PaintsItself() const override { return true; }
-    void PaintBackground(HDC dc) override { DrawParentBackground(dc); }
     void PaintContent(HDC dc) override;
 };
 

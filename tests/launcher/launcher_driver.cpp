@@ -267,7 +267,11 @@ int run_all(const std::string& fendrilux, const std::string& browser)
     }
     DeleteFileA(record.c_str());
     std::printf("%d of %zu launcher cases failed\n", failed, cases.size());
-    return failed == 0 ? 0 : 1;
+    if (failed != 0)
+        return 1;
+    // Only a driver that ran to its end prints this.
+    std::printf("fendrilux_launcher_driver finished: every case passed\n");
+    return 0;
 }
 
 } // namespace
