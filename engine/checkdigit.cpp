@@ -61,20 +61,26 @@ void ajoutecledroitefixe(const std::string& value, int required, std::string& re
 
 int sommechiffres(const std::string& value, int& evensum, int& oddsum)
 {
-    evensum = 0;
-    oddsum = 0;
+    // Summed in locals, which the loop keeps in registers, and handed over
+    // at the end, or at a failure with what had been added before it.
+    int even = 0;
+    int odd = 0;
     try {
         for (int p = 1; p <= length(value); ++p) {
             const int digit = valeurchiffre(value, p);
             if (p % 2 == 0)
-                evensum += digit;
+                even += digit;
             else
-                oddsum += digit;
+                odd += digit;
         }
     } catch (...) {
+        evensum = even;
+        oddsum = odd;
         ShowWarningBox("pgloretsommechiffrepair", "Erreur/Error");
         return -1;
     }
+    evensum = even;
+    oddsum = odd;
     return 0;
 }
 
