@@ -207,11 +207,6 @@ void TWinControl::DestroyHandle()
         DestroyWindow(handle_);
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height)
-{
-    TControl::SetBounds(left, top, width, height);
-}
-
 void TWinControl::BoundsChanged()
 {
     if (handle_)

@@ -87,7 +87,6 @@ public:
 
     // The control's own font, or its parent's while ParentFont is on.
     const TFont& Font() const;
-    TFont& OwnFont() { return font_; }
 
     virtual void Invalidate() = 0;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
@@ -119,7 +118,6 @@ public:
     bool TabStop = false;
     const std::vector<TControl*>& Controls() const { return controls_; }
 
-    void SetBounds(int left, int top, int width, int height) override;
     void Invalidate() override;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
 

@@ -178,18 +178,9 @@ void TForm::LoadFromResource(const std::string& className)
     Name = root.name;
     ReadProperties(*this, root, publication, resourceName);
     CreateChildren(*this, root.children, publication, resourceName);
-    for (const auto& field : publication.FieldNames()) {
-        auto isNamed = [&field](const FormObject& object, const auto& self) -> bool {
-            if (object.name == field)
-                return true;
-            for (const auto& child : object.children)
-                if (self(child, self))
-                    return true;
-            return false;
-        };
-        if (!isNamed(root, isNamed))
+    for (const auto& field : publication.FieldNames())
+        if (!FindComponent(field))
             throw EFormError(resourceName + ": no component " + field + " for the form's member of that name");
-    }
     CreateHandle();
 }
 

@@ -33,7 +33,6 @@ public:
     std::unique_ptr<TComponent> CreateComponent(const std::string& className, TComponent* owner) const;
     // Sets the field of that name; false when the component has another class.
     bool BindField(const std::string& name, TComponent* component) const;
-    bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
     const TNotifyEvent* FindHandler(const std::string& name) const;
     std::vector<std::string> FieldNames() const;
 
