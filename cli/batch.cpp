@@ -53,19 +53,19 @@ Outcome tooLong(std::size_t length, std::size_t limit)
 
 } // namespace
 
-BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
                           const WriteText& write)
 {
     Report report(write);
     for (const std::string_view value : values) {
-        report.add(value, value.size(), processor.process(value));
+        report.add(value, value.size(), process(value));
         if (!report.flushIfFull())
             return BatchResult::writeFailed;
     }
     return report.flush() ? report.result() : BatchResult::writeFailed;
 }
 
-BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
+BatchResult processStream(const ProcessValue& process, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit, std::size_t blockSize)
 {
     Report report(write);
@@ -76,7 +76,7 @@ BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, cons
         if (line.tooLong())
             report.add(line.text, line.length, tooLong(line.length, lineLimit));
         else
-            report.add(line.text, line.length, processor.process(line.text));
+            report.add(line.text, line.length, process(line.text));
         return report.flushIfFull();
     };
     for (;;) {

@@ -26,10 +26,30 @@ using ReadBlock = std::function<std::ptrdiff_t(char* buffer, std::size_t capacit
 // Writes all of `text`; answers false when that failed.
 using WriteText = std::function<bool(std::string_view text)>;
 
-BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+// Answers the outcome of one value, valid until the next call.
+using ProcessValue = std::function<const Outcome&(std::string_view value)>;
+
+BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
                           const WriteText& write);
 
 // Output is handed on in chunks and at the end of each block read, so that
 // typed lines are answered as they come.
-BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
+BatchResult processStream(const ProcessValue& process, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit = maxLineLength, std::size_t blockSize = readBlockSize);
+
+inline ProcessValue processWith(ValueProcessor& processor)
+{
+    return [&processor](std::string_view value) -> const Outcome& { return processor.process(value); };
+}
+
+inline BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+                                 const WriteText& write)
+{
+    return processValues(processWith(processor), values, write);
+}
+
+inline BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
+                                 std::size_t lineLimit = maxLineLength, std::size_t blockSize = readBlockSize)
+{
+    return processStream(processWith(processor), read, write, lineLimit, blockSize);
+}

@@ -1,5 +1,6 @@
 // fendrilux-cli: the engine's check digits for lists of numbers, from the
 // command line or a pipe.
+#include "barcode/command.h"
 #include "batch.h"
 #include "numberkinds.h"
 #include "valueprocessor.h"
@@ -29,6 +30,9 @@ Usage:
   fendrilux-cli check [NUMBER...]         verify complete numbers
   fendrilux-cli isbn10 [ISBN-13...]       convert ISBN-13s (978) to ISBN-10s
   fendrilux-cli isbn13 [ISBN-10...]       convert ISBN-10s to ISBN-13s
+  fendrilux-cli barcode [OPTIONS] [NUMBER...]
+                                          write barcode pictures, SVG or PNG
+                                          (fendrilux-cli barcode --help)
   fendrilux-cli --help                    show this help
 
 KIND, and the digits a value has before its check digit:
@@ -169,6 +173,9 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // The barcode command reads options of its own.
+    if (!arguments.empty() && arguments.front() == "barcode")
+        return runBarcodeCommand(std::span(arguments).subspan(1), readStandardInput, writeStandardOutput);
     Invocation invocation;
     bool valuesOnly = false;
     std::vector<std::string_view> words;
