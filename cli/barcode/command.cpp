@@ -279,7 +279,7 @@ public:
         if (format == Format::svg)
             renderSvg(symbol_, module, options_.withText, picture_);
         else
-            renderPng(symbol_, module, options_.dpi, options_.withText, picture_);
+            png_.render(symbol_, module, options_.dpi, options_.withText, picture_);
         const std::string path = options_.output ? *options_.output : pathInDir(checked.result, format);
         if (const std::optional<std::string> failure = writeFile(path, picture_)) {
             outcome_.message = "cannot write " + path + ": " + *failure;
@@ -329,6 +329,7 @@ private:
     ValueProcessor checker_;
     Outcome outcome_;
     Symbol symbol_;
+    PngRenderer png_;
     std::string picture_;
     int unwritten_ = 0;
 };

@@ -106,7 +106,12 @@ public:
     ~Deflater() { deflateEnd(&stream_); }
 
     void add(std::string_view bytes, std::string& out) { run(bytes, Z_NO_FLUSH, out); }
-    void finish(std::string& out) { run({}, Z_FINISH, out); }
+    // Ends the stream and makes ready for the next.
+    void finish(std::string& out)
+    {
+        run({}, Z_FINISH, out);
+        deflateReset(&stream_);
+    }
 
 private:
     void run(std::string_view bytes, int flush, std::string& out)
@@ -129,8 +134,9 @@ private:
 // The rows, band by band: between two edges of the boxes every row is the
 // same, so each band's first row is drawn and the rest repeat it with the
 // "up" filter, a row of zeros.
-void deflateRows(const Drawing& drawing, const std::vector<Box>& boxes, std::string& idat)
+void deflateRows(const Drawing& drawing, Deflater& deflater, std::string& idat)
 {
+    const std::vector<Box>& boxes = drawing.boxes;
     const auto width = static_cast<std::size_t>(drawing.width);
     const std::size_t rowBytes = (width + 7) / 8;
     std::vector<std::int64_t> edges = {0, drawing.height};
@@ -144,7 +150,6 @@ void deflateRows(const Drawing& drawing, const std::vector<Box>& boxes, std::str
     std::string row(rowBytes + 1, '\0');
     std::string repeat(rowBytes + 1, '\0');
     repeat[0] = 2; // "up": each byte as the one above
-    Deflater deflater;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const std::int64_t y = edges[band];
         // Light is 1 in a greyscale image; the bits past the width stay 0.
@@ -169,14 +174,23 @@ void deflateRows(const Drawing& drawing, const std::vector<Box>& boxes, std::str
 
 } // namespace
 
-void renderPng(const Symbol& symbol, std::int64_t module, int dpi, bool withText, std::string& out)
+struct PngRenderer::State {
+    Deflater deflater;
+    Drawing drawing;
+    std::string idat;
+};
+
+PngRenderer::PngRenderer() : state_(std::make_unique<State>()) {}
+
+PngRenderer::~PngRenderer() = default;
+
+void PngRenderer::render(const Symbol& symbol, std::int64_t module, int dpi, bool withText, std::string& out)
 {
     const Scale scale = pixelScale(module, dpi);
-    Drawing drawing;
+    Drawing& drawing = state_->drawing;
     layOut(symbol, scale, withText, drawing);
-    std::vector<Box> boxes = drawing.boxes;
     for (const TextRun& text : drawing.texts)
-        addTextBoxes(text, boxes);
+        addTextBoxes(text, drawing.boxes);
 
     out.assign("\x89PNG\r\n\x1A\n", 8);
     std::string header;
@@ -200,8 +214,9 @@ void renderPng(const Symbol& symbol, std::int64_t module, int dpi, bool withText
     comment += " mm: " + std::to_string(scale.module) + " pixels a module at " + std::to_string(dpi) + " dpi";
     appendChunk(out, "tEXt", comment);
 
-    std::string idat;
-    deflateRows(drawing, boxes, idat);
+    std::string& idat = state_->idat;
+    idat.clear();
+    deflateRows(drawing, state_->deflater, idat);
     appendChunk(out, "IDAT", idat);
     appendChunk(out, "IEND", {});
 }
