@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -91,29 +93,20 @@ void appendChunk(std::string& out, std::string_view type, std::string_view data)
     appendBigEndian(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - typeAt))));
 }
 
-// The rows of the image go through zlib into the IDAT data.
-class Deflater {
+// A raw deflate stream: the zlib wrapper is written by ImageData.
+class RawDeflater {
 public:
-    Deflater()
+    RawDeflater()
     {
         // Long runs of equal bytes are all there is to find in a barcode's
         // rows: run-length matching finds them at a fraction of the cost.
-        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
             throw std::runtime_error("zlib cannot start");
     }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-    ~Deflater() { deflateEnd(&stream_); }
+    RawDeflater(const RawDeflater&) = delete;
+    RawDeflater& operator=(const RawDeflater&) = delete;
+    ~RawDeflater() { deflateEnd(&stream_); }
 
-    void add(std::string_view bytes, std::string& out) { run(bytes, Z_NO_FLUSH, out); }
-    // Ends the stream and makes ready for the next.
-    void finish(std::string& out)
-    {
-        run({}, Z_FINISH, out);
-        deflateReset(&stream_);
-    }
-
-private:
     void run(std::string_view bytes, int flush, std::string& out)
     {
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -128,13 +121,87 @@ private:
         } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
     }
 
+    void reset() { deflateReset(&stream_); }
+
+private:
     z_stream stream_{};
 };
 
+// The zlib stream of the image's rows. Nearly all of a barcode is rows that
+// repeat the one above; deflating them again for every picture would cost
+// more than all the rest, so each run of them is deflated once for its row
+// size and length and kept. Such a piece refers to nothing before it and
+// ends on a byte boundary, and the main stream is fully flushed before one
+// goes in, so that nothing after it refers back across it either.
+class ImageData {
+public:
+    void begin(std::string& out)
+    {
+        out += "\x78\x01"; // deflate with a 32 KiB window, no dictionary
+        adler_ = adler32(0, nullptr, 0);
+    }
+
+    void add(std::string_view bytes, std::string& out)
+    {
+        adler_ = adler32(adler_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+        main_.run(bytes, Z_NO_FLUSH, out);
+    }
+
+    // `count` rows of `rowBytes` bytes, each with the "up" filter and
+    // nothing but zeros: each the same as the row above.
+    void addRepeatedRows(std::size_t rowBytes, std::int64_t count, std::string& out)
+    {
+        const Piece& piece = pieceFor(rowBytes, count);
+        main_.run({}, Z_FULL_FLUSH, out);
+        out += piece.deflated;
+        adler_ = adler32_combine(adler_, piece.adler, piece.length);
+    }
+
+    void finish(std::string& out)
+    {
+        main_.run({}, Z_FINISH, out);
+        main_.reset();
+        appendBigEndian(out, static_cast<std::uint32_t>(adler_));
+    }
+
+private:
+    struct Piece {
+        std::string deflated;
+        uLong adler;
+        z_off_t length;
+    };
+
+    const Piece& pieceFor(std::size_t rowBytes, std::int64_t count)
+    {
+        const auto key = std::make_pair(rowBytes, count);
+        if (const auto found = pieces_.find(key); found != pieces_.end())
+            return found->second;
+        // The pictures of one run share a few sizes; a bound keeps the
+        // memory flat whatever comes.
+        if (pieces_.size() >= 256)
+            pieces_.clear();
+        std::string rows;
+        for (std::int64_t i = 0; i < count; ++i) {
+            rows += '\x02'; // "up": each byte as the one above
+            rows.append(rowBytes, '\0');
+        }
+        Piece piece{{}, adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.data()),
+                                static_cast<uInt>(rows.size())),
+                    static_cast<z_off_t>(rows.size())};
+        pieceMaker_.run(rows, Z_SYNC_FLUSH, piece.deflated);
+        pieceMaker_.reset();
+        return pieces_.emplace(key, std::move(piece)).first->second;
+    }
+
+    RawDeflater main_;
+    RawDeflater pieceMaker_;
+    std::map<std::pair<std::size_t, std::int64_t>, Piece> pieces_;
+    uLong adler_ = 0;
+};
+
 // The rows, band by band: between two edges of the boxes every row is the
-// same, so each band's first row is drawn and the rest repeat it with the
-// "up" filter, a row of zeros.
-void deflateRows(const Drawing& drawing, Deflater& deflater, std::string& idat)
+// same, so each band's first row is drawn and the rest repeat it.
+void deflateRows(const Drawing& drawing, ImageData& data, std::string& idat)
 {
     const std::vector<Box>& boxes = drawing.boxes;
     const auto width = static_cast<std::size_t>(drawing.width);
@@ -148,8 +215,7 @@ void deflateRows(const Drawing& drawing, Deflater& deflater, std::string& idat)
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
     std::string row(rowBytes + 1, '\0');
-    std::string repeat(rowBytes + 1, '\0');
-    repeat[0] = 2; // "up": each byte as the one above
+    data.begin(idat);
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const std::int64_t y = edges[band];
         // Light is 1 in a greyscale image; the bits past the width stay 0.
@@ -165,17 +231,17 @@ void deflateRows(const Drawing& drawing, Deflater& deflater, std::string& idat)
             for (std::size_t x = begin; x < end; ++x)
                 row[1 + x / 8] = static_cast<char>(row[1 + x / 8] & ~(0x80U >> (x % 8)));
         }
-        deflater.add(row, idat);
-        for (std::int64_t more = edges[band + 1] - y - 1; more > 0; --more)
-            deflater.add(repeat, idat);
+        data.add(row, idat);
+        if (const std::int64_t more = edges[band + 1] - y - 1; more > 0)
+            data.addRepeatedRows(rowBytes, more, idat);
     }
-    deflater.finish(idat);
+    data.finish(idat);
 }
 
 } // namespace
 
 struct PngRenderer::State {
-    Deflater deflater;
+    ImageData data;
     Drawing drawing;
     std::string idat;
 };
@@ -216,7 +282,7 @@ void PngRenderer::render(const Symbol& symbol, std::int64_t module, int dpi, boo
 
     std::string& idat = state_->idat;
     idat.clear();
-    deflateRows(drawing, state_->deflater, idat);
+    deflateRows(drawing, state_->data, idat);
     appendChunk(out, "IDAT", idat);
     appendChunk(out, "IEND", {});
 }
