@@ -93,14 +93,20 @@ void appendChunk(std::string& out, std::string_view type, std::string_view data)
     appendBigEndian(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - typeAt))));
 }
 
+// The PNG row filter "up": each byte is given as its difference from the
+// byte above.
+constexpr char upFilter = 2;
+
 // A raw deflate stream: the zlib wrapper is written by ImageData.
 class RawDeflater {
 public:
     RawDeflater()
     {
         // Long runs of equal bytes are all there is to find in a barcode's
-        // rows: run-length matching finds them at a fraction of the cost.
-        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
+        // rows: run-length matching finds them at a fraction of the cost. It
+        // uses no hash table, so a small one (memory level 4) saves clearing
+        // a large one at every reset and flush.
+        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, -15, 4, Z_RLE) != Z_OK)
             throw std::runtime_error("zlib cannot start");
     }
     RawDeflater(const RawDeflater&) = delete;
@@ -151,6 +157,14 @@ public:
     // nothing but zeros: each the same as the row above.
     void addRepeatedRows(std::size_t rowBytes, std::int64_t count, std::string& out)
     {
+        // A few rows cost less than a flush.
+        if (count < 16) {
+            std::string row(rowBytes + 1, '\0');
+            row[0] = upFilter;
+            for (std::int64_t i = 0; i < count; ++i)
+                add(row, out);
+            return;
+        }
         const Piece& piece = pieceFor(rowBytes, count);
         main_.run({}, Z_FULL_FLUSH, out);
         out += piece.deflated;
@@ -182,7 +196,7 @@ private:
             pieces_.clear();
         std::string rows;
         for (std::int64_t i = 0; i < count; ++i) {
-            rows += '\x02'; // "up": each byte as the one above
+            rows += upFilter;
             rows.append(rowBytes, '\0');
         }
         Piece piece{{}, adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.data()),

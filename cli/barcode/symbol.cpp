@@ -60,10 +60,7 @@ public:
     }
 
     // Adds an element of `width`, dark or light by its place.
-    void element(std::uint8_t width, bool extended = false)
-    {
-        elements_.push_back({width, extended});
-    }
+    void element(std::uint8_t width) { elements_.push_back({width, false}); }
 
 private:
     void module(bool dark, bool extended)
@@ -97,8 +94,8 @@ std::uint32_t setB(int digit)
 
 // EAN-13, EAN-8 and UPC-A: guard, left half, centre guard, right half,
 // guard. `leftSets` says which left digits use set B (bit per digit, the
-// first digit highest); `extendedDigits` are the right- and leftmost data
-// characters whose bars reach down too (UPC-A).
+// first digit highest); with `extendedOuterDigits` the bars of the first
+// and last data characters reach down too (UPC-A).
 void encodeEanUpc(std::string_view data, std::uint32_t leftSets, bool extendedOuterDigits,
                   std::vector<SymbolElement>& elements)
 {
