@@ -24,8 +24,10 @@ ctest --test-dir "$build/native" --output-on-failure || status=1
 ctest --test-dir "$build/i686" --output-on-failure --no-tests=ignore || status=1
 
 source "$root/scripts/wine-env.sh"
-trap wine_env_stop EXIT
+dpis=(120 144 192)
+trap 'wine_dpi_prefixes_stop "$build/wine" "${dpis[@]}"; wine_env_stop' EXIT
 wine_env_start "$build/wine"
+wine_dpi_prefixes_prepare "$build/wine" "${dpis[@]}"
 ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore || status=1
 
 # The screenshot the GUI test leaves, as a PNG beside it.

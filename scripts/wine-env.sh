@@ -3,6 +3,9 @@
 #   wine_prefix_prepare DIR  makes (once) and selects the prefix DIR/prefix
 #   wine_env_start DIR       starts a private display, then wine_prefix_prepare
 #   wine_env_stop            ends what wine_env_start started
+#   wine_dpi_prefixes_prepare DIR DPI...  copies of DIR/prefix whose screens
+#                            have DPI pixels per inch (DIR/prefix-<DPI>dpi)
+#   wine_dpi_prefixes_stop DIR DPI...     ends what runs in those copies
 
 wine_prefix_prepare() {
   local dir=$1
@@ -30,7 +33,8 @@ wine_env_start() {
   mkdir -p "$dir"
   local display=90
   while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  # Large enough for the windows at 200 %; the 96-dpi desktop stays 1024x768.
+  Xvfb ":$display" -screen 0 2048x1536x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
   WINE_ENV_XVFB_PID=$!
   export DISPLAY=":$display"
   local waited=0
@@ -56,4 +60,36 @@ wine_env_stop() {
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     unset WINE_ENV_XVFB_PID
   fi
+}
+
+# A copy of the configured prefix is cheaper than a prefix of its own. Wine
+# does no per-monitor scaling, but it reports the resolution set here to a
+# program that declares itself aware of it. No Wine server is kept running
+# in a copy: each test starts one, with a desktop of its own on top of the
+# display, and it ends with the test.
+wine_dpi_prefixes_prepare() {
+  local dir=$1 dpi copy
+  shift
+  for dpi in "$@"; do
+    copy="$dir/prefix-${dpi}dpi"
+    [[ $copy/.configured -nt $dir/prefix/.configured ]] && continue
+    rm -rf "$copy"
+    cp -a "$dir/prefix" "$copy"
+    (
+      export WINEPREFIX=$copy
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+      wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2048x1536 /f
+      wineserver -w
+    ) >"$dir/prefix-${dpi}dpi.log" 2>&1
+    touch "$copy/.configured"
+  done
+}
+
+wine_dpi_prefixes_stop() {
+  local dir=$1 dpi
+  shift
+  for dpi in "$@"; do
+    WINEPREFIX="$dir/prefix-${dpi}dpi" wineserver -k 2>/dev/null || true
+  done
 }
