@@ -236,12 +236,13 @@ void TForm::GetCreateParams(CreateParams& params)
     else
         params.style |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if ((clientWidth_ >= 0 && clientHeight_ >= 0) || PixelsPerInch() != DesignPixelsPerInch) {
-        const SIZE size = ScaledWindowSize(params.style, params.exStyle);
-        SetBounds(Left(), Top(), size.cx, size.cy);
+        const SIZE client = ScaledClientSize(params.style, params.exStyle);
+        const RECT window = WindowRectForClient(client.cx, client.cy, params.style, params.exStyle, PixelsPerInch());
+        SetBounds(Left(), Top(), window.right - window.left, window.bottom - window.top);
     }
 }
 
-SIZE TForm::ScaledWindowSize(DWORD style, DWORD exStyle) const
+SIZE TForm::ScaledClientSize(DWORD style, DWORD exStyle) const
 {
     SIZE client{clientWidth_, clientHeight_};
     if (client.cx < 0 || client.cy < 0) {
@@ -250,17 +251,24 @@ SIZE TForm::ScaledWindowSize(DWORD style, DWORD exStyle) const
         const RECT frame = WindowRectForClient(0, 0, style, exStyle, DesignPixelsPerInch);
         client = {Design().width - (frame.right - frame.left), Design().height - (frame.bottom - frame.top)};
     }
-    const RECT window = WindowRectForClient(Scaled(client.cx), Scaled(client.cy), style, exStyle, PixelsPerInch());
-    return {window.right - window.left, window.bottom - window.top};
+    return {Scaled(client.cx), Scaled(client.cy)};
 }
 
 void TForm::ScaleBounds()
 {
     if (!HandleAllocated())
         return; // GetCreateParams sizes the window it makes
-    const SIZE size = ScaledWindowSize(static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)),
-                                       static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Around the client area the frame the window has now, as Windows drew
+    // it for the screen, whatever a computed one would say.
+    RECT window{};
+    RECT client{};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    const SIZE wanted = ScaledClientSize(static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)),
+                                         static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
+    SetWindowPos(Handle(), nullptr, 0, 0, wanted.cx + (window.right - window.left) - client.right,
+                 wanted.cy + (window.bottom - window.top) - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ScaleTo(int dpi)
@@ -276,17 +284,10 @@ void TForm::DpiChanged(int dpi, const RECT& suggested)
     ScaleTo(dpi);
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (clientWidth_ < 0 || clientHeight_ < 0)
-        return;
     // A window of fixed size keeps the client area of its layout exactly,
     // whatever the rounding of the suggested frame.
-    RECT window{};
-    RECT client{};
-    GetWindowRect(Handle(), &window);
-    GetClientRect(Handle(), &client);
-    const int width = Scaled(clientWidth_) + (window.right - window.left) - client.right;
-    const int height = Scaled(clientHeight_) + (window.bottom - window.top) - client.bottom;
-    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (BorderStyle == TFormBorderStyle::bsDialog)
+        ScaleBounds();
 }
 
 void TForm::HandleCreated()

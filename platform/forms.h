@@ -83,8 +83,8 @@ private:
     class Icon;
     void LoadIcons(const std::string& name);
     void SetIcons();
-    // The window's size for the client area of the layout at the form's resolution.
-    SIZE ScaledWindowSize(DWORD style, DWORD exStyle) const;
+    // The client area of the layout at the form's resolution.
+    SIZE ScaledClientSize(DWORD style, DWORD exStyle) const;
     void DpiChanged(int dpi, const RECT& suggested);
     void CreateChildren(TWinControl& parent, const std::vector<FormObject>& objects, const TPublication& publication,
                         const std::string& source);

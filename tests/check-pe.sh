@@ -70,7 +70,7 @@ if [[ $kind == gui ]]; then
   # The manifest asks for the common controls' visual styles, lays the
   # program out per monitor instead of having Windows stretch its pixels, and
   # names every Windows from Vista on as known to the program.
-  manifest=$(wrestool -x --type=24 "$exe" 2>/dev/null | tr -d '\r' || true)
+  manifest=$(wrestool -x --raw --type=24 "$exe" 2>/dev/null | tr -d '\r' || true)
   manifest_entries=(
     'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
     '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'
