@@ -116,20 +116,19 @@ void TControl::ReadProperty(const FormProperty& property, const TFormReader& rea
 {
     const auto& name = property.name;
     const auto& value = property.value;
-    // The resource gives the 96-dpi layout; a control read on a finer
-    // screen is placed at once for it.
+    // The resource gives the 96-dpi layout, which ScaleTo scales from.
     if (name == "Left") {
         design_.left = value.asInteger();
-        SetBounds(Scaled(design_.left), top_, width_, height_);
+        SetBounds(design_.left, top_, width_, height_);
     } else if (name == "Top") {
         design_.top = value.asInteger();
-        SetBounds(left_, Scaled(design_.top), width_, height_);
+        SetBounds(left_, design_.top, width_, height_);
     } else if (name == "Width") {
         design_.width = value.asInteger();
-        SetBounds(left_, top_, Scaled(design_.width), height_);
+        SetBounds(left_, top_, design_.width, height_);
     } else if (name == "Height") {
         design_.height = value.asInteger();
-        SetBounds(left_, top_, width_, Scaled(design_.height));
+        SetBounds(left_, top_, width_, design_.height);
     } else if (name == "Visible")
         Visible = value.asBoolean();
     else if (name == "ShowHint")
