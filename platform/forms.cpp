@@ -311,7 +311,6 @@ void TForm::SetIcons()
 
 void TForm::LoadIcons(const std::string& name)
 {
-    // A form without an icon of its own shows the application's.
     const std::string drawn = ResourceNameForDpi(name, MAKEINTRESOURCEA(14), PixelsPerInch()); // RT_GROUP_ICON
     bigIcon_ = std::make_unique<Icon>(drawn, SystemMetricForDpi(SM_CXICON, PixelsPerInch()));
     smallIcon_ = std::make_unique<Icon>(drawn, SystemMetricForDpi(SM_CXSMICON, PixelsPerInch()));

@@ -92,7 +92,7 @@ private:
                         const std::string& source);
 
     std::string className_;
-    std::string iconName_ = "MAINICON";
+    std::string iconName_ = "MAINICON"; // without one of its own, the application's
     int clientWidth_ = -1;
     int clientHeight_ = -1;
     bool modal_ = false;
