@@ -24,11 +24,14 @@ ctest --test-dir "$build/native" --output-on-failure || status=1
 ctest --test-dir "$build/i686" --output-on-failure --no-tests=ignore || status=1
 
 source "$root/scripts/wine-env.sh"
-dpis=(120 144 192)
-trap 'wine_dpi_prefixes_stop "$build/wine" "${dpis[@]}"; wine_env_stop' EXIT
+trap wine_env_stop EXIT
 wine_env_start "$build/wine"
-wine_dpi_prefixes_prepare "$build/wine" "${dpis[@]}"
-ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore || status=1
+ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -LE wine_dpi || status=1
+# The tests at other screen resolutions, each in its own prefix and display.
+for dpi in 120 144 192; do
+  wine_dpi_run "$build/wine" "$dpi" \
+    ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -L "wine_dpi_$dpi" || status=1
+done
 
 # The screenshot the GUI test leaves, as a PNG beside it.
 for picture in "$build"/x86_64/artefacts/*.bmp; do

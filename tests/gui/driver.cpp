@@ -20,6 +20,7 @@
 #include "fendrilux_run.h"
 #include "startup_timing.h"
 #include "test_report.h"
+#include "win_handles.h"
 
 #include <windows.h>
 
@@ -140,6 +141,12 @@ int check_everything(const std::string& exe_path, const std::string& artefacts)
 // to a program that declares itself aware of the resolution.
 int check_at_dpi(int dpi, const std::string& exe_path, const std::string& artefacts)
 {
+    const int screen_dpi = GetDeviceCaps(ScreenDC().get(), LOGPIXELSY);
+    if (screen_dpi != dpi) {
+        std::printf("FAILED: the screen has %d dpi, not %d: run this in a Wine prefix set to %d dpi "
+                    "(wine_dpi_run of scripts/wine-env.sh makes one)\n", screen_dpi, dpi, dpi);
+        return 1;
+    }
     TestReport report;
     const std::string prefix = "fendrilux-" + std::to_string(dpi) + "dpi-";
     const std::string main_shot = in_directory(artefacts, prefix + "main-window.bmp");
