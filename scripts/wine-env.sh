@@ -3,6 +3,9 @@
 #   wine_prefix_prepare DIR  makes (once) and selects the prefix DIR/prefix
 #   wine_env_start DIR       starts a private display, then wine_prefix_prepare
 #   wine_env_stop            ends what wine_env_start started
+#   wine_dpi_run DIR DPI COMMAND...  runs COMMAND in a copy of DIR/prefix
+#                            whose screen has DPI pixels per inch, on a display
+#                            of its own, and ends what ran there
 
 wine_prefix_prepare() {
   local dir=$1
@@ -25,22 +28,29 @@ wine_prefix_prepare() {
   fi
 }
 
-wine_env_start() {
-  local dir=$1
-  mkdir -p "$dir"
-  local display=90
+# Starts Xvfb with a screen of SIZE (WIDTHxHEIGHT) on a free display, its
+# log in DIR; sets DISPLAY and XVFB_PID.
+wine_display_start() {
+  local dir=$1 size=$2 display=90
   while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  WINE_ENV_XVFB_PID=$!
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$dir/xvfb-$size.log" 2>&1 &
+  XVFB_PID=$!
   export DISPLAY=":$display"
   local waited=0
   until [[ -e /tmp/.X11-unix/X$display ]]; do
     sleep 0.1
-    if ((++waited > 100)) || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+    if ((++waited > 100)) || ! kill -0 "$XVFB_PID" 2>/dev/null; then
       echo "Xvfb did not start" >&2
       return 1
     fi
   done
+}
+
+wine_env_start() {
+  local dir=$1
+  mkdir -p "$dir"
+  wine_display_start "$dir" 1024x768 || return 1
+  WINE_ENV_XVFB_PID=$XVFB_PID
   wine_prefix_prepare "$dir"
   # One server for the whole run instead of one per program started, and
   # Wine's own services started now, with their output in a log: started by
@@ -56,4 +66,34 @@ wine_env_stop() {
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     unset WINE_ENV_XVFB_PID
   fi
+}
+
+# Wine does no per-monitor scaling, but it tells a program that declares
+# itself aware of the resolution the one set in its prefix. A copy of the
+# configured prefix (made once) is cheaper than a prefix of its own. Two Wine
+# desktops on one X display disturb each other, so the copy gets a display
+# of its own, large enough for the windows at 200 %.
+wine_dpi_run() {
+  local dir=$1 dpi=$2
+  shift 2
+  local copy="$dir/prefix-${dpi}dpi"
+  (
+    wine_display_start "$dir" 2048x1536 || exit 1
+    export WINEPREFIX=$copy
+    trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null' EXIT
+    if [[ ! $copy/.configured -nt $dir/prefix/.configured ]]; then
+      rm -rf "$copy"
+      cp -a "$dir/prefix" "$copy"
+      {
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+        wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2048x1536 /f
+        wineserver -w
+      } >"$copy.log" 2>&1
+      touch "$copy/.configured"
+    fi
+    wineserver -p
+    wine cmd /c exit >"$dir/services-${dpi}dpi.log" 2>&1
+    "$@"
+  )
 }
