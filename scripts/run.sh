@@ -10,22 +10,25 @@ run_dir=$build/run
 
 "$root/scripts/install-deps.sh"
 if [[ ! -e $build/x86_64/build.ninja ]]; then
-  echo "Building Fendrilux (the first run takes about a minute)..."
+  echo "Building Fendrilux (the first run takes a minute or two)..."
   cmake -S "$root" -B "$build/x86_64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
 fi
-# Ninja lists each step it takes; an up-to-date build says nothing.
+# Ninja lists each step it takes, shown as it comes; an up-to-date build
+# says nothing.
 cmake --build "$build/x86_64" --target Fendrilux |
-  sed -e '/^ninja: no work to do/d' -e '/Re-checking globbed directories/d'
+  sed -u -e '/^ninja: no work to do/d' -e '/Re-checking globbed directories/d'
 exe="$build/x86_64/Fendrilux.exe"
 
 source "$root/scripts/wine-env.sh"
 
+# Ctrl+C reaches whatever reads the output too (a pager, tee): the message
+# may find no reader, so the program is stopped first.
 stop_on_signal() {
   trap - INT TERM
-  echo
-  echo "Stopping Fendrilux."
+  trap '' PIPE
   wineserver -k 2>/dev/null || true
+  printf '\nStopped Fendrilux.\n' 2>/dev/null || true
   exit "$1"
 }
 trap 'stop_on_signal 130' INT
