@@ -56,6 +56,7 @@ fi
 trap wine_env_stop EXIT
 wine_env_start "$build/wine-run" ""
 mkdir -p "$run_dir"
+rm -f "$run_dir/screenshot.png"
 wine explorer /desktop=Fendrilux,1024x768 "$exe" >"$run_dir/wine.log" 2>&1 &
 program=$!
 
@@ -72,7 +73,7 @@ save_screenshot() {
     sleep 0.5
     [[ -n $window ]] || window=$(find_window)
     [[ -n $window ]] || continue
-    picture=$(import -display "$DISPLAY" -window "$window" ppm:- 2>/dev/null | md5sum)
+    picture=$(import -display "$DISPLAY" -window "$window" ppm:- 2>/dev/null | md5sum) || continue
     if [[ $picture == "$previous" ]]; then
       import -display "$DISPLAY" -window "$window" "$run_dir/screenshot.png"
       return 0
@@ -88,7 +89,7 @@ if save_screenshot; then
 else
   echo "Its window did not appear within a minute; Wine's output is in $run_dir/wine.log." >&2
 fi
-echo "To see the whole screen again: import -display $DISPLAY -window root screen.png"
+echo "To take another of the whole screen: import -display $DISPLAY -window root screen.png"
 if command -v x11vnc >/dev/null; then
   echo "To use it from a VNC viewer: x11vnc -display $DISPLAY -localhost"
 fi
