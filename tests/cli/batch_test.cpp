@@ -53,6 +53,32 @@ TEST(ProcessStream, AnswersEachBlockBeforeReadingTheNext)
                       }));
 }
 
+TEST(ProcessValues, WritesTheValuesBeforeAHyphenBeforeReadingStandardInput)
+{
+    ScriptedInput input{{"036000291452\n"}};
+    std::vector<std::string> writes;
+    std::vector<std::size_t> writesBeforeEachRead;
+    ValueProcessor processor(Command::check, nullptr);
+    const std::string_view values[] = {"96385074", "-", "4006381333932"};
+    const BatchResult result = processValues(
+        processor, values,
+        [&](char* buffer, std::size_t capacity) {
+            writesBeforeEachRead.push_back(writes.size());
+            return input(buffer, capacity);
+        },
+        [&](std::string_view text) {
+            writes.emplace_back(text);
+            return true;
+        });
+    EXPECT_EQ(result, BatchResult::someInvalid);
+    EXPECT_EQ(writesBeforeEachRead, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(writes, (std::vector<std::string>{
+                          "96385074\t96385074\tvalid EAN-8\n",
+                          "036000291452\t036000291452\tvalid UPC-A\n",
+                          "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
+                      }));
+}
+
 TEST(ProcessStream, WritesWhatItHadAndSaysSoWhenReadingFails)
 {
     ScriptedInput input{{"96385074\n9638"}, true};
