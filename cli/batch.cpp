@@ -3,7 +3,9 @@
 #include "echo.h"
 #include "linesplitter.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -12,48 +14,79 @@ namespace {
 // however long the input.
 constexpr std::size_t writeSize = 256 * 1024;
 
-// Collects the output lines and whether every value was valid.
+// Collects the output lines and whether every value was valid. The lines
+// are copied into a plain buffer rather than appended to a string: a line
+// is a handful of short pieces, and each append to a string costs more
+// than the copy.
 class Report {
 public:
-    Report(const WriteText& write, bool withBookEan) : write_(write), withBookEan_(withBookEan)
+    Report(const WriteText& write, bool withBookEan)
+        : write_(write), withBookEan_(withBookEan), capacity_(writeSize + 4096),
+          text_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
-        text_.reserve(writeSize + 4096);
     }
 
     void add(std::string_view input, std::size_t length, const Outcome& outcome)
     {
-        appendEcho(text_, input, length);
+        // A value of digits only is shown as it stands, without looking
+        // at each byte again.
+        if (outcome.digitsOnly && length == input.size() && length <= echoedBytes)
+            put(input);
+        else
+            size_ += writeEcho(room(maxEchoSize), input, length);
         addField(outcome.valid ? outcome.result : "invalid");
         if (withBookEan_)
             addField(outcome.valid ? outcome.bookEan : "invalid");
         addField(outcome.message);
-        text_ += '\n';
+        put("\n");
         allValid_ = allValid_ && outcome.valid;
     }
 
-    bool flushIfFull() { return text_.size() < writeSize || flush(); }
+    bool flushIfFull() { return size_ < writeSize || flush(); }
 
     bool flush()
     {
-        if (text_.empty())
+        if (size_ == 0)
             return true;
-        const bool written = write_(text_);
-        text_.clear();
+        const bool written = write_(std::string_view(text_.get(), size_));
+        size_ = 0;
         return written;
     }
 
     BatchResult result() const { return allValid_ ? BatchResult::allValid : BatchResult::someInvalid; }
 
 private:
+    // Where `size` more bytes go, the buffer grown first when they do not
+    // fit (only a line with a very long field can need it).
+    char* room(std::size_t size)
+    {
+        if (capacity_ - size_ < size) {
+            const std::size_t capacity = std::max(2 * capacity_, size_ + size);
+            auto text = std::make_unique_for_overwrite<char[]>(capacity);
+            std::copy_n(text_.get(), size_, text.get());
+            text_ = std::move(text);
+            capacity_ = capacity;
+        }
+        return text_.get() + size_;
+    }
+
+    void put(std::string_view text)
+    {
+        std::copy(text.begin(), text.end(), room(text.size()));
+        size_ += text.size();
+    }
+
     void addField(std::string_view field)
     {
-        text_ += '\t';
-        text_ += field;
+        put("\t");
+        put(field);
     }
 
     const WriteText& write_;
     bool withBookEan_;
-    std::string text_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
     bool allValid_ = true;
 };
 

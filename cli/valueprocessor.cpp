@@ -17,14 +17,7 @@ bool isDigit(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-bool allDigits(std::string_view value) noexcept
-{
-    // No early exit: the loop then compiles to a few wide compares.
-    bool digits = true;
-    for (const char c : value)
-        digits &= isDigit(c);
-    return digits;
-}
+
 
 std::string invalidCharacter(char c, std::size_t position)
 {
@@ -134,8 +127,9 @@ bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
         fail("empty value");
         return false;
     }
-    if (allDigits(value)) {
+    if (quedeschiffres(value)) {
         digits_ = value;
+        outcome_.digitsOnly = true;
         return true;
     }
     separatedDigits_.clear();

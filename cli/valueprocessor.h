@@ -20,6 +20,7 @@ enum class Command {
 // than the value itself: they may be parts of it.
 struct Outcome {
     bool valid = false;
+    bool digitsOnly = false;  // the value holds nothing but digits
     std::string_view result;  // the completed, checked or converted number
     std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
     std::string_view message; // its kind, or what is wrong with the value

@@ -13,22 +13,15 @@ bool estchiffre(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-// Runs `compute` with a reader of the digit at an index (from 0). Nearly
-// every value is all digits, and the first run reads each character where
-// it stands, noting whether any is not a digit. Only then is the value
-// read again, one character at a time through valeurchiffre, which counts
-// such a character 0.
+// Runs `compute` with a reader of the digit at an index (from 0) that suits
+// the value. Nearly every value is all digits, and those are read where
+// they stand; a value with any other character is read one character at a
+// time through valeurchiffre, which counts that character 0.
 template <typename Compute>
 auto avecchiffres(const std::string& value, Compute compute)
 {
-    bool quedeschiffres = true;
-    const auto answer = compute([&value, &quedeschiffres](std::size_t index) {
-        const unsigned digit = static_cast<unsigned char>(value[index]) - unsigned{'0'};
-        quedeschiffres &= digit <= 9;
-        return digit <= 9 ? static_cast<int>(digit) : 0;
-    });
-    if (quedeschiffres)
-        return answer;
+    if (quedeschiffres(value))
+        return compute([&value](std::size_t index) { return value[index] - '0'; });
     return compute([&value](std::size_t index) {
         const char c = value[index];
         return estchiffre(c) ? c - '0' : valeurchiffre(value, index + 1);
@@ -133,8 +126,6 @@ int sommechiffres(const std::string& value, int& evensum, int& oddsum)
     int odd = 0;
     try {
         avecchiffres(value, [&](auto lire) {
-            even = 0;
-            odd = 0;
             // Index 0 is position 1, an odd one.
             std::size_t index = 0;
             for (; index + 1 < value.size(); index += 2) {

@@ -243,6 +243,28 @@ TEST(CheckDigit, NextMultipleOfTen)
         EXPECT_EQ(dizainesuperieure(x), expected) << "x = " << x;
 }
 
+// Read eight characters at a time: every length, with one character that is
+// no digit at every place, among them the neighbours of "0" and "9" and
+// bytes whose low half is that of a digit.
+TEST(CheckDigit, AllDigitsTellsEveryOtherCharacter)
+{
+    EXPECT_TRUE(quedeschiffres(""));
+    for (std::size_t length = 1; length <= 25; ++length) {
+        std::string value;
+        for (std::size_t i = 0; i < length; ++i)
+            value += static_cast<char>('0' + i % 10);
+        EXPECT_TRUE(quedeschiffres(value)) << value;
+        for (std::size_t place = 0; place < length; ++place) {
+            for (const char other : {'/', ':', '?', ' ', '\0', '\x10', '\x20', 'u', 'A', '\xB5', '\xF9', '\xFF'}) {
+                std::string changed = value;
+                changed[place] = other;
+                EXPECT_FALSE(quedeschiffres(changed)) << length << " characters, " << static_cast<int>(other)
+                                                      << " at " << place;
+            }
+        }
+    }
+}
+
 TEST(CheckDigit, OnlyDecimalTextsAreIntegers)
 {
     for (const char* yes : {"0", "5", "9", "42", "-7", "+3", "2147483647", "-2147483648"})
