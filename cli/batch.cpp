@@ -28,17 +28,23 @@ public:
 
     void add(std::string_view input, std::size_t length, const Outcome& outcome)
     {
-        // A value of digits only is shown as it stands, without looking
-        // at each byte again.
+        constexpr std::string_view invalid = "invalid";
+        const std::string_view result = outcome.valid ? outcome.result : invalid;
+        const std::string_view bookEan = !withBookEan_ ? "" : outcome.valid ? outcome.bookEan : invalid;
+        char* const start = room(maxEchoSize + result.size() + bookEan.size() + outcome.message.size() + 4);
+        char* end = start;
+        // A value of digits only is shown as it stands, without looking at
+        // each byte again.
         if (outcome.digitsOnly && length == input.size() && length <= echoedBytes)
-            put(input);
+            end = std::copy(input.begin(), input.end(), end);
         else
-            size_ += writeEcho(room(maxEchoSize), input, length);
-        addField(outcome.valid ? outcome.result : "invalid");
+            end += writeEcho(end, input, length);
+        end = field(end, result);
         if (withBookEan_)
-            addField(outcome.valid ? outcome.bookEan : "invalid");
-        addField(outcome.message);
-        put("\n");
+            end = field(end, bookEan);
+        end = field(end, outcome.message);
+        *end++ = '\n';
+        size_ += static_cast<std::size_t>(end - start);
         allValid_ = allValid_ && outcome.valid;
     }
 
@@ -70,16 +76,10 @@ private:
         return text_.get() + size_;
     }
 
-    void put(std::string_view text)
+    static char* field(char* out, std::string_view text)
     {
-        std::copy(text.begin(), text.end(), room(text.size()));
-        size_ += text.size();
-    }
-
-    void addField(std::string_view field)
-    {
-        put("\t");
-        put(field);
+        *out = '\t';
+        return std::copy(text.begin(), text.end(), out + 1);
     }
 
     const WriteText& write_;

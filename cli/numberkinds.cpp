@@ -50,6 +50,14 @@ constexpr const NumberKind* checkedKinds[] = {
     completable("ean14"), completable("gsin"), completable("sscc"),
 };
 
+// Made once, so that a valid number costs no text of its own.
+const auto validMessages = [] {
+    std::array<std::string, std::size(completableKinds)> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = "valid " + std::string(completableKinds[i].label);
+    return texts;
+}();
+
 } // namespace
 
 const NumberKind* kindNamed(std::string_view name)
@@ -67,14 +75,7 @@ const NumberKind* kindOfLength(std::size_t length)
 
 std::string_view validMessage(const NumberKind& kind)
 {
-    // Made once, so that a valid number costs no text of its own.
-    static const auto messages = [] {
-        std::array<std::string, std::size(completableKinds)> texts;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = "valid " + std::string(completableKinds[i].label);
-        return texts;
-    }();
-    return messages[static_cast<std::size_t>(&kind - completableKinds)];
+    return validMessages[static_cast<std::size_t>(&kind - completableKinds)];
 }
 
 const std::string& kindNames()
