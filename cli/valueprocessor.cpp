@@ -17,8 +17,6 @@ bool isDigit(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-
-
 std::string invalidCharacter(char c, std::size_t position)
 {
     std::string message = "invalid character \"";
