@@ -3,8 +3,9 @@
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/bench --target checkdigit_bench
-//   taskset -c 1 build/bench/bench/checkdigit_bench --benchmark_repetitions=20 \
+//   taskset -c 1 build/bench/bench/checkdigit_bench --benchmark_repetitions=20
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line)
 //
 // On a busy machine the interleaved repetitions and their medians keep a
 // change of load from falling on one routine only. The values are all
