@@ -1,8 +1,16 @@
 // Cost of each check routine next to the least any routine could do: one
 // loop that weights the digits from the right and builds the result.
 //
-//   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release && cmake --build build/bench --target checkdigit_bench
-//   build/bench/bench/checkdigit_bench
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/bench --target checkdigit_bench
+//   taskset -c 1 build/bench/bench/checkdigit_bench --benchmark_repetitions=20
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line)
+//
+// On a busy machine the interleaved repetitions and their medians keep a
+// change of load from falling on one routine only. The values are all
+// digits, as nearly every value is; tests/unit holds the results for the
+// others.
 #include "engine/checkdigit.h"
 
 #include <benchmark/benchmark.h>

@@ -3,96 +3,187 @@
 #include "echo.h"
 #include "linesplitter.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
-constexpr std::size_t writeSize = 64 * 1024;
+// Output is handed on in pieces of about this size: few enough writes that
+// they cost nothing next to the values, and the memory stays the same
+// however long the input.
+constexpr std::size_t writeSize = 256 * 1024;
 
-// Collects the output lines and whether every value was valid.
+// Collects the output lines and whether every value was valid. The lines
+// are copied into a plain buffer rather than appended to a string: a line
+// is a handful of short pieces, and each append to a string costs more
+// than the copy.
 class Report {
 public:
-    explicit Report(const WriteText& write) : write_(write) { text_.reserve(writeSize + 4096); }
+    Report(const WriteText& write, bool withBookEan)
+        : write_(write), withBookEan_(withBookEan), capacity_(writeSize + 4096),
+          text_(std::make_unique_for_overwrite<char[]>(capacity_))
+    {
+    }
 
     void add(std::string_view input, std::size_t length, const Outcome& outcome)
     {
-        appendEcho(text_, input, length);
-        text_ += '\t';
-        text_ += outcome.valid ? std::string_view(outcome.result) : std::string_view("invalid");
-        text_ += '\t';
-        text_ += outcome.message;
-        text_ += '\n';
+        constexpr std::string_view invalid = "invalid";
+        const std::string_view result = outcome.valid ? outcome.result : invalid;
+        const std::string_view bookEan = !withBookEan_ ? "" : outcome.valid ? outcome.bookEan : invalid;
+        char* const start = room(maxEchoSize + result.size() + bookEan.size() + outcome.message.size() + 4);
+        char* end = start;
+        // A value of digits only is shown as it stands, without looking at
+        // each byte again.
+        if (outcome.digitsOnly && length == input.size() && length <= echoedBytes)
+            end = std::copy(input.begin(), input.end(), end);
+        else
+            end += writeEcho(end, input, length);
+        end = field(end, result);
+        if (withBookEan_)
+            end = field(end, bookEan);
+        end = field(end, outcome.message);
+        *end++ = '\n';
+        size_ += static_cast<std::size_t>(end - start);
         allValid_ = allValid_ && outcome.valid;
     }
 
-    bool flushIfFull() { return text_.size() < writeSize || flush(); }
+    bool flushIfFull() { return size_ < writeSize || flush(); }
 
     bool flush()
     {
-        if (text_.empty())
+        if (size_ == 0)
             return true;
-        const bool written = write_(text_);
-        text_.clear();
+        const bool written = write_(std::string_view(text_.get(), size_));
+        size_ = 0;
         return written;
     }
 
     BatchResult result() const { return allValid_ ? BatchResult::allValid : BatchResult::someInvalid; }
 
 private:
+    // Where `size` more bytes go, the buffer grown first when they do not
+    // fit (only a line with a very long field can need it).
+    char* room(std::size_t size)
+    {
+        if (capacity_ - size_ < size) {
+            const std::size_t capacity = std::max(2 * capacity_, size_ + size);
+            auto text = std::make_unique_for_overwrite<char[]>(capacity);
+            std::copy_n(text_.get(), size_, text.get());
+            text_ = std::move(text);
+            capacity_ = capacity;
+        }
+        return text_.get() + size_;
+    }
+
+    static char* field(char* out, std::string_view text)
+    {
+        *out = '\t';
+        return std::copy(text.begin(), text.end(), out + 1);
+    }
+
     const WriteText& write_;
-    std::string text_;
+    bool withBookEan_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
     bool allValid_ = true;
 };
 
-Outcome tooLong(std::size_t length, std::size_t limit)
+enum class StreamEnd { read, readFailed, writeFailed };
+
+// The outcome of one value from the command's processor: called directly
+// for the engine's commands, whose loop is the hot one.
+const Outcome& outcomeOf(ValueProcessor& processor, std::string_view value)
 {
-    Outcome outcome;
-    outcome.message = "line too long: " + std::to_string(length) + " bytes, the limit is " + std::to_string(limit);
-    return outcome;
+    return processor.process(value);
 }
 
-} // namespace
-
-BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
-                          const WriteText& write)
+const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
 {
-    Report report(write);
-    for (const std::string_view value : values) {
-        report.add(value, value.size(), process(value));
-        if (!report.flushIfFull())
-            return BatchResult::writeFailed;
-    }
-    return report.flush() ? report.result() : BatchResult::writeFailed;
+    return process(value);
 }
 
-BatchResult processStream(const ProcessValue& process, const ReadBlock& read, const WriteText& write,
-                          std::size_t lineLimit, std::size_t blockSize)
+// Adds a line to the report for each line of the input.
+template <typename Processor>
+StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read, std::size_t lineLimit,
+                     std::size_t blockSize)
 {
-    Report report(write);
     LineSplitter splitter(lineLimit);
     const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     InputLine line;
+    std::string tooLong;
     const auto processLine = [&] {
-        if (line.tooLong())
-            report.add(line.text, line.length, tooLong(line.length, lineLimit));
-        else
-            report.add(line.text, line.length, process(line.text));
+        if (line.tooLong()) {
+            tooLong = "line too long: " + std::to_string(line.length) + " bytes, the limit is "
+                      + std::to_string(lineLimit);
+            Outcome outcome;
+            outcome.message = tooLong;
+            report.add(line.text, line.length, outcome);
+        } else {
+            report.add(line.text, line.length, outcomeOf(processor, line.text));
+        }
         return report.flushIfFull();
     };
     for (;;) {
         const std::ptrdiff_t size = read(block.get(), blockSize);
         if (size < 0)
-            return report.flush() ? BatchResult::readFailed : BatchResult::writeFailed;
+            return report.flush() ? StreamEnd::readFailed : StreamEnd::writeFailed;
         if (size == 0)
             break;
         splitter.feed(std::string_view(block.get(), static_cast<std::size_t>(size)));
         while (splitter.next(line))
             if (!processLine())
-                return BatchResult::writeFailed;
+                return StreamEnd::writeFailed;
         if (!report.flush())
-            return BatchResult::writeFailed;
+            return StreamEnd::writeFailed;
     }
     if (splitter.finish(line) && !processLine())
-        return BatchResult::writeFailed;
+        return StreamEnd::writeFailed;
+    return StreamEnd::read;
+}
+
+template <typename Processor>
+BatchResult processAll(Processor& processor, bool withBookEan, std::span<const std::string_view> values,
+                       const ReadBlock& read, const WriteText& write, std::size_t lineLimit, std::size_t blockSize)
+{
+    Report report(write, withBookEan);
+    for (const std::string_view value : values) {
+        if (value == standardInputValue) {
+            // What came before is written first, in case the lines are typed.
+            if (!report.flush())
+                return BatchResult::writeFailed;
+            switch (streamInto(report, processor, read, lineLimit, blockSize)) {
+            case StreamEnd::read: break;
+            case StreamEnd::readFailed: return BatchResult::readFailed;
+            case StreamEnd::writeFailed: return BatchResult::writeFailed;
+            }
+        } else {
+            report.add(value, value.size(), outcomeOf(processor, value));
+            if (!report.flushIfFull())
+                return BatchResult::writeFailed;
+        }
+    }
     return report.flush() ? report.result() : BatchResult::writeFailed;
+}
+
+} // namespace
+
+BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write)
+{
+    return processAll(processor, processor.givesBookEan(), values, read, write, maxLineLength, readBlockSize);
+}
+
+BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write)
+{
+    return processAll(process, false, values, read, write, maxLineLength, readBlockSize);
+}
+
+BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
+                          std::size_t lineLimit, std::size_t blockSize)
+{
+    return processAll(processor, processor.givesBookEan(), std::span(&standardInputValue, 1), read, write, lineLimit,
+                      blockSize);
 }

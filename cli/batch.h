@@ -1,7 +1,8 @@
 // Runs a command over the values of the command line, or over a stream of
 // them one a line, and writes one tab-separated line per value, in order:
-// the value as given (made safe, see echo.h), the result or "invalid", and
-// the kind or what is wrong.
+// the value as given (made safe, see echo.h), the result or "invalid" (two
+// such fields for complete isbn: the ISBN-10 and its EAN-13), and the kind
+// or what is wrong.
 #pragma once
 
 #include "valueprocessor.h"
@@ -18,6 +19,9 @@ inline constexpr std::size_t maxLineLength = 1024 * 1024;
 // where they are, without a copy.
 inline constexpr std::size_t readBlockSize = 1024 * 1024;
 
+// The value that stands for the lines of standard input.
+inline constexpr std::string_view standardInputValue = "-";
+
 enum class BatchResult { allValid, someInvalid, readFailed, writeFailed };
 
 // Fills `buffer` with up to `capacity` bytes of input: answers how many,
@@ -29,27 +33,14 @@ using WriteText = std::function<bool(std::string_view text)>;
 // Answers the outcome of one value, valid until the next call.
 using ProcessValue = std::function<const Outcome&(std::string_view value)>;
 
+// The values in order; a value "-" is replaced by the lines `read` gives.
+BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write);
+// The same for another command's processing; its lines have three fields.
 BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
-                          const WriteText& write);
+                          const ReadBlock& read, const WriteText& write);
 
 // Output is handed on in chunks and at the end of each block read, so that
 // typed lines are answered as they come.
-BatchResult processStream(const ProcessValue& process, const ReadBlock& read, const WriteText& write,
+BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit = maxLineLength, std::size_t blockSize = readBlockSize);
-
-inline ProcessValue processWith(ValueProcessor& processor)
-{
-    return [&processor](std::string_view value) -> const Outcome& { return processor.process(value); };
-}
-
-inline BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
-                                 const WriteText& write)
-{
-    return processValues(processWith(processor), values, write);
-}
-
-inline BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
-                                 std::size_t lineLimit = maxLineLength, std::size_t blockSize = readBlockSize)
-{
-    return processStream(processWith(processor), read, write, lineLimit, blockSize);
-}

@@ -8,13 +8,17 @@
 
 // The longest part of a value repeated in the output.
 inline constexpr std::size_t echoedBytes = 64;
+// The most bytes an echo takes: every byte shown as "\xHH", and the
+// "...[N bytes]" of a value of the largest length there can be.
+inline constexpr std::size_t maxEchoSize = 4 * echoedBytes + 4 + 20 + 7;
 
 // Appends `byte` as it stands when it is printable ASCII, a backslash as
 // "\\", a tab, carriage return or line feed as "\t", "\r", "\n", and any
 // other byte as "\xHH".
 void appendEscapedByte(std::string& out, char byte);
 
-// Appends the escaped first `echoedBytes` bytes of a value whose full length
-// is `length` (which may be more than `text` holds), followed by
-// "...[N bytes]" when it is longer than that.
-void appendEcho(std::string& out, std::string_view text, std::size_t length);
+// Writes to `out`, which has room for maxEchoSize bytes, the escaped first
+// `echoedBytes` bytes of a value whose full length is `length` (which may
+// be more than `text` holds), followed by "...[N bytes]" when it is longer
+// than that. Answers the number of bytes written.
+std::size_t writeEcho(char* out, std::string_view text, std::size_t length);

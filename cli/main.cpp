@@ -3,21 +3,21 @@
 #include "barcode/command.h"
 #include "batch.h"
 #include "numberkinds.h"
+#include "standardio.h"
 #include "valueprocessor.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <filesystem>
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -33,9 +33,11 @@ Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
                                           write barcode pictures, SVG or PNG
                                           (fendrilux-cli barcode --help)
-  fendrilux-cli --help                    show this help
+  fendrilux-cli --help | -h               show this help
+  fendrilux-cli --version | -V            show the version
 
-KIND, and the digits a value has before its check digit:
+KIND, in any case (ean13, EAN13), and the digits a value has before its
+check digit:
   ean8     7  EAN-8
   upca    11  UPC-A
   ean13   12  EAN-13
@@ -55,15 +57,22 @@ hyphens are separators and are dropped, as in 978-0-306-40615-7; any other
 character makes the value invalid.
 
 Input: the values on the command line, or, when there are none, standard
-input, one value a line. Lines may end in LF or CR LF; a line longer than
-1048576 bytes is reported as too long.
+input, one value a line. A value - stands for the lines of standard input
+at its place. Files are read as standard input: fendrilux-cli check < FILE.
+Lines may end in LF or CR LF; a line longer than 1048576 bytes is reported
+as too long.
+
+Options: --help and --version, anywhere; any other word that begins with a
+hyphen is refused. After --, every word is a value or the command, even
+one that begins with a hyphen.
 
 Output: one line per value, in order, ending in LF on every system, with
-three fields separated by tabs:
+three fields separated by tabs (four for complete isbn):
   1. the value as given; a backslash, tab, CR and any byte that is not
      printable ASCII are shown as \\, \t, \r and \xHH, and a value longer
      than 64 bytes is cut there and followed by ...[N bytes]
-  2. the completed, valid or converted number, or "invalid"
+  2. the completed, valid or converted number, or "invalid"; for complete
+     isbn the ISBN-10, and the 978 EAN-13 in a field of its own after it
   3. the kind of number, or what is wrong: the invalid character and its
      position (counted in bytes from 1, separators included), the wrong
      length and the lengths there are, or the wrong check digit and the
@@ -77,7 +86,7 @@ Examples:
   $ fendrilux-cli complete ean13 400638133393
   400638133393	4006381333931	EAN-13
   $ fendrilux-cli complete isbn 0-306-40615
-  0-306-40615	0306406152 9780306406157	ISBN-10 and its EAN-13
+  0-306-40615	0306406152	9780306406157	ISBN-10 and its EAN-13
   $ fendrilux-cli check 4006381333932 96385074
   4006381333932	invalid	wrong check digit: 2, expected 1 (EAN-13)
   96385074	96385074	valid EAN-8
@@ -86,80 +95,94 @@ Examples:
   $ cut -f 1 articles.tsv | fendrilux-cli check > checked.tsv
 )";
 
-constexpr int exitValid = 0;
-constexpr int exitInvalid = 1;
-constexpr int exitUsage = 2;
-constexpr int exitInputOutput = 3;
+using Operands = std::span<const std::string_view>;
 
-struct Invocation {
-    Command command = Command::check;
-    const NumberKind* kind = nullptr;
-    std::vector<std::string_view> values;
+constexpr std::string_view program = "fendrilux-cli";
+
+// A file name given where a number belongs is a common slip: say how a
+// file is read. Only for values that are not numbers anyway.
+void hintAtFiles(Command command, const NumberKind* kind, Operands values)
+{
+    ValueProcessor processor(command, kind);
+    for (const std::string_view value : values) {
+        std::error_code error;
+        const std::filesystem::path path(value);
+        if (value == standardInputValue || !std::filesystem::exists(path, error)
+            || std::filesystem::is_directory(path, error) || processor.process(value).valid)
+            continue;
+        const std::string name(value);
+        std::fprintf(stderr, "fendrilux-cli: \"%s\" is a file, not a number; to read the numbers in it, give it "
+                             "as standard input: < %s\n", name.c_str(), name.c_str());
+    }
+}
+
+int processNumbers(Command command, const NumberKind* kind, Operands values)
+{
+    hintAtFiles(command, kind, values);
+    ValueProcessor processor(command, kind);
+    return exitStatusOf(processValues(processor, values.empty() ? Operands(&standardInputValue, 1) : values,
+                                      readStandardInput, writeStandardOutput));
+}
+
+int complete(Operands operands)
+{
+    if (operands.empty())
+        return usageError(program, "complete needs a KIND: " + kindNames());
+    const NumberKind* kind = kindNamed(operands.front());
+    if (kind == nullptr)
+        return usageError(program,
+                          "unknown KIND \"" + std::string(operands.front()) + "\"; the kinds are " + kindNames());
+    return processNumbers(Command::complete, kind, operands.subspan(1));
+}
+
+int check(Operands values)
+{
+    return processNumbers(Command::check, nullptr, values);
+}
+
+int toIsbn10(Operands values)
+{
+    return processNumbers(Command::toIsbn10, nullptr, values);
+}
+
+int toIsbn13(Operands values)
+{
+    return processNumbers(Command::toIsbn13, nullptr, values);
+}
+
+struct CommandEntry {
+    std::string_view name;
+    int (*run)(Operands operands); // the words after the command's name
+    // A command with options of its own is given every word after its
+    // name, options included, and reads them itself.
+    bool readsOwnOptions = false;
 };
 
-int usageError(const std::string& reason)
+constexpr CommandEntry commands[] = {
+    {"complete", complete},
+    {"check", check},
+    {"isbn10", toIsbn10},
+    {"isbn13", toIsbn13},
+    {"barcode", runBarcodeCommand, true},
+};
+
+const CommandEntry* commandNamed(std::string_view name)
 {
-    std::fprintf(stderr, "fendrilux-cli: %s\nTry 'fendrilux-cli --help'.\n", reason.c_str());
-    return exitUsage;
+    for (const CommandEntry& command : commands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
 }
 
-std::optional<Command> commandNamed(std::string_view name)
+std::string commandNames()
 {
-    if (name == "complete")
-        return Command::complete;
-    if (name == "check")
-        return Command::check;
-    if (name == "isbn10")
-        return Command::toIsbn10;
-    if (name == "isbn13")
-        return Command::toIsbn13;
-    return std::nullopt;
-}
-
-// Everything after the command is a value, except "--help" and "-h"
-// anywhere, and other words that begin with "--", which are refused as
-// options this program does not have; "--" makes the rest values, even
-// "--help". A value may begin with a single hyphen, a separator.
-bool isHelp(std::string_view argument)
-{
-    return argument == "--help" || argument == "-h";
-}
-
-std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
-{
-#ifdef _WIN32
-    return _read(0, buffer, static_cast<unsigned>(capacity));
-#else
-    for (;;) {
-        const ssize_t size = ::read(0, buffer, capacity);
-        if (size >= 0 || errno != EINTR)
-            return size;
+    std::string names;
+    for (const CommandEntry& command : commands) {
+        if (!names.empty())
+            names += &command == std::end(commands) - 1 ? " and " : ", ";
+        names += command.name;
     }
-#endif
-}
-
-bool writeStandardOutput(std::string_view text)
-{
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-int run(const Invocation& invocation)
-{
-    ValueProcessor processor(invocation.command, invocation.kind);
-    const BatchResult result = invocation.values.empty()
-                                   ? processStream(processor, readStandardInput, writeStandardOutput)
-                                   : processValues(processor, invocation.values, writeStandardOutput);
-    switch (result) {
-    case BatchResult::allValid: return exitValid;
-    case BatchResult::someInvalid: return exitInvalid;
-    case BatchResult::readFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot read standard input: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    case BatchResult::writeFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot write the output: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    }
-    return exitInputOutput;
+    return names;
 }
 
 } // namespace
@@ -172,43 +195,36 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // The options are read wherever they are, up to "--"; every other word
+    // is the command or one of its operands. "-" alone is a value.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    // The barcode command reads options of its own.
-    if (!arguments.empty() && arguments.front() == "barcode")
-        return runBarcodeCommand(std::span(arguments).subspan(1), readStandardInput, writeStandardOutput);
-    Invocation invocation;
-    bool valuesOnly = false;
     std::vector<std::string_view> words;
-    for (const std::string_view argument : arguments) {
-        if (valuesOnly) {
-            words.push_back(argument);
-        } else if (argument == "--") {
-            valuesOnly = true;
-        } else if (isHelp(argument)) {
-            std::fwrite(helpText.data(), 1, helpText.size(), stdout);
-            return std::fflush(stdout) == 0 ? exitValid : exitInputOutput;
-        } else if (argument.starts_with("--")) {
-            return usageError("unknown option \"" + std::string(argument) + "\"");
+    bool optionsEnded = false;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (optionsEnded || *argument == standardInputValue || !argument->starts_with('-')) {
+            words.push_back(*argument);
+            const CommandEntry* command = words.size() == 1 ? commandNamed(*argument) : nullptr;
+            if (command != nullptr && command->readsOwnOptions) {
+                // What follows a "--" before the command is values only for it too.
+                std::vector<std::string_view> operands(optionsEnded ? 1 : 0, "--");
+                operands.insert(operands.end(), argument + 1, arguments.end());
+                return command->run(operands);
+            }
+        } else if (*argument == "--") {
+            optionsEnded = true;
+        } else if (*argument == "--help" || *argument == "-h") {
+            return showText(helpText);
+        } else if (*argument == "--version" || *argument == "-V") {
+            return showVersion();
         } else {
-            words.push_back(argument);
+            return usageError(program, "unknown option \"" + std::string(*argument)
+                                           + "\"; a value that begins with a hyphen goes after --");
         }
     }
     if (words.empty())
-        return usageError("no command: complete, check, isbn10 or isbn13");
-    const std::optional<Command> command = commandNamed(words.front());
-    if (!command)
-        return usageError("unknown command \"" + std::string(words.front())
-                          + "\"; the commands are complete, check, isbn10 and isbn13");
-    invocation.command = *command;
-    auto firstValue = words.begin() + 1;
-    if (invocation.command == Command::complete) {
-        if (firstValue == words.end())
-            return usageError("complete needs a KIND: " + kindNames());
-        invocation.kind = kindNamed(*firstValue);
-        if (invocation.kind == nullptr)
-            return usageError("unknown KIND \"" + std::string(*firstValue) + "\"; the kinds are " + kindNames());
-        ++firstValue;
-    }
-    invocation.values.assign(firstValue, words.end());
-    return run(invocation);
+        return usageError(program, "no command: " + commandNames());
+    if (const CommandEntry* command = commandNamed(words.front()))
+        return command->run(Operands(words).subspan(1));
+    return usageError(program,
+                      "unknown command \"" + std::string(words.front()) + "\"; the commands are " + commandNames());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/checkdigit.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -18,10 +19,26 @@ constexpr NumberKind completableKinds[] = {
     {"isbn13", "ISBN-13", 12, calculcleean13, KindRule::bookPrefix},
 };
 
+constexpr char lowerCase(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `name` is in lower case; `word` may be in any.
+constexpr bool namesKind(std::string_view word, std::string_view name) noexcept
+{
+    if (word.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerCase(word[i]) != name[i])
+            return false;
+    return true;
+}
+
 constexpr const NumberKind* completable(std::string_view name)
 {
     for (const NumberKind& kind : completableKinds)
-        if (kind.name == name)
+        if (namesKind(name, kind.name))
             return &kind;
     return nullptr;
 }
@@ -32,6 +49,14 @@ constexpr const NumberKind* checkedKinds[] = {
     completable("ean8"), completable("isbn"), completable("upca"), completable("ean13"),
     completable("ean14"), completable("gsin"), completable("sscc"),
 };
+
+// Made once, so that a valid number costs no text of its own.
+const auto validMessages = [] {
+    std::array<std::string, std::size(completableKinds)> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = "valid " + std::string(completableKinds[i].label);
+    return texts;
+}();
 
 } // namespace
 
@@ -46,6 +71,11 @@ const NumberKind* kindOfLength(std::size_t length)
         if (kind->bodyLength + 1 == length)
             return kind;
     return nullptr;
+}
+
+std::string_view validMessage(const NumberKind& kind)
+{
+    return validMessages[static_cast<std::size_t>(&kind - completableKinds)];
 }
 
 const std::string& kindNames()

@@ -23,12 +23,16 @@ struct NumberKind {
     KindRule rule;
 };
 
-// The kind `complete` knows by `name`, or nullptr.
+// The kind `complete` knows by `name`, in any case ("EAN13", "ean13"),
+// or nullptr.
 const NumberKind* kindNamed(std::string_view name);
 
 // The kind of a complete number of `length` characters, as `check` tells
 // them apart, or nullptr when no kind has that length.
 const NumberKind* kindOfLength(std::size_t length);
+
+// "valid EAN-13": what check says of a valid number of this kind.
+std::string_view validMessage(const NumberKind& kind);
 
 // The names `complete` knows, for the usage message: "ean8, upca, ...".
 const std::string& kindNames();

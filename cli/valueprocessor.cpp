@@ -42,10 +42,14 @@ ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
 {
 }
 
+bool ValueProcessor::givesBookEan() const noexcept
+{
+    return command_ == Command::complete && kind_->rule == KindRule::isbn10;
+}
+
 const Outcome& ValueProcessor::process(std::string_view value)
 {
-    outcome_.valid = false;
-    outcome_.result.clear();
+    outcome_ = Outcome();
     switch (command_) {
     case Command::complete: complete(value); break;
     case Command::check: check(value); break;
@@ -61,15 +65,17 @@ void ValueProcessor::complete(std::string_view value)
         return;
     if (kind_->rule == KindRule::bookPrefix && !hasBookPrefixOrSays())
         return;
+    body_ = digits_;
     if (kind_->rule == KindRule::isbn10) {
         // As the window's ISBN calculator: the ISBN-10 and the book's EAN-13.
-        calculcleisbnean(digits_, outcome_.result, computed_);
-        outcome_.result += ' ';
-        outcome_.result += computed_;
+        calculcleisbnean(body_, computed_, ean_);
+        outcome_.bookEan = ean_;
+        outcome_.result = computed_;
         succeed("ISBN-10 and its EAN-13");
         return;
     }
-    kind_->appendCheckDigit(digits_, outcome_.result);
+    kind_->appendCheckDigit(body_, computed_);
+    outcome_.result = computed_;
     succeed(kind_->label);
 }
 
@@ -85,9 +91,7 @@ void ValueProcessor::check(std::string_view value)
     if (!endsInCheckDigitOf(*kind))
         return;
     outcome_.result = digits_;
-    outcome_.valid = true;
-    outcome_.message = "valid ";
-    outcome_.message += kind->label;
+    succeed(validMessage(*kind));
 }
 
 void ValueProcessor::toIsbn10(std::string_view value)
@@ -99,8 +103,9 @@ void ValueProcessor::toIsbn10(std::string_view value)
         fail("a 979 ISBN-13 has no ISBN-10; only 978 ones have one");
         return;
     }
-    body_.assign(digits_, 3, isbn10_.bodyLength);
-    isbn10_.appendCheckDigit(body_, outcome_.result);
+    body_ = digits_.substr(3, isbn10_.bodyLength);
+    isbn10_.appendCheckDigit(body_, computed_);
+    outcome_.result = computed_;
     succeed(isbn10_.label);
 }
 
@@ -108,18 +113,24 @@ void ValueProcessor::toIsbn13(std::string_view value)
 {
     if (!readDigits(value, true) || !hasLength(isbn10_, isbn10_.bodyLength + 1) || !endsInCheckDigitOf(isbn10_))
         return;
-    body_.assign(digits_, 0, isbn10_.bodyLength);
-    calculcleisbnean(body_, computed_, outcome_.result);
+    body_ = digits_.substr(0, isbn10_.bodyLength);
+    calculcleisbnean(body_, computed_, ean_);
+    outcome_.result = ean_;
     succeed(isbn13_.label);
 }
 
 bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
 {
-    digits_.clear();
     if (value.empty()) {
         fail("empty value");
         return false;
     }
+    if (quedeschiffres(value)) {
+        digits_ = value;
+        outcome_.digitsOnly = true;
+        return true;
+    }
+    separatedDigits_.clear();
     std::size_t xPosition = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
@@ -130,15 +141,16 @@ bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
             return false;
         }
         if (isDigit(c)) {
-            digits_ += c;
+            separatedDigits_ += c;
         } else if (isbn10Allowed && (c == 'X' || c == 'x')) {
             xPosition = i + 1;
-            digits_ += 'X';
+            separatedDigits_ += 'X';
         } else {
             fail(invalidCharacter(c, i + 1));
             return false;
         }
     }
+    digits_ = separatedDigits_;
     if (digits_.empty()) {
         fail("no digits, only blanks and hyphens");
         return false;
@@ -177,7 +189,7 @@ bool ValueProcessor::hasBookPrefixOrSays()
 // has the kind's length, so the engine always answers one.
 bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
 {
-    body_.assign(digits_, 0, digits_.size() - 1);
+    body_ = digits_.substr(0, digits_.size() - 1);
     kind.appendCheckDigit(body_, computed_);
     if (computed_.back() == digits_.back())
         return true;
@@ -194,5 +206,6 @@ void ValueProcessor::succeed(std::string_view message)
 
 void ValueProcessor::fail(std::string message)
 {
-    outcome_.message = std::move(message);
+    message_ = std::move(message);
+    outcome_.message = message_;
 }

@@ -16,10 +16,14 @@ enum class Command {
     toIsbn13, // ISBN-10 to ISBN-13
 };
 
+// The texts stay valid until the next value is processed, and no longer
+// than the value itself: they may be parts of it.
 struct Outcome {
     bool valid = false;
-    std::string result;  // the completed, checked or converted number
-    std::string message; // its kind, or what is wrong with the value
+    bool digitsOnly = false;  // the value holds nothing but digits
+    std::string_view result;  // the completed, checked or converted number
+    std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
+    std::string_view message; // its kind, or what is wrong with the value
 };
 
 class ValueProcessor {
@@ -27,6 +31,10 @@ public:
     // `kind` is the kind to complete; the other commands find the kind
     // themselves and take nullptr.
     ValueProcessor(Command command, const NumberKind* kind);
+
+    // Whether an outcome has the book's EAN-13 beside its result: complete
+    // isbn gives both, each meant for a field of its own.
+    bool givesBookEan() const noexcept;
 
     // The outcome stays valid until the next call. A value holds digits,
     // and "X" as the check character of an ISBN-10; blanks and hyphens
@@ -52,9 +60,13 @@ private:
     const NumberKind& isbn10_;
     const NumberKind& isbn13_;
     Outcome outcome_;
-    // The value's digits, "X" included when it ends an ISBN-10.
-    std::string digits_;
+    // The value's digits, "X" included when it ends an ISBN-10: the value
+    // itself when it holds nothing else, or else `separatedDigits_`.
+    std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
+    std::string separatedDigits_;
     std::string body_;
     std::string computed_;
+    std::string ean_;
+    std::string message_;
 };

@@ -13,6 +13,7 @@ configure_file(${RESOURCES}/Fendrilux.rc.in ${GENERATED}/Fendrilux.rc @ONLY)
 add_library(platform STATIC
   platform/application.cpp
   platform/controls.cpp
+  platform/dpi.cpp
   platform/formtext.cpp
   platform/forms.cpp
   platform/graphics.cpp
@@ -34,8 +35,9 @@ add_executable(Fendrilux WIN32
 target_compile_definitions(Fendrilux PRIVATE FENDRILUX_SITE_HOST="${FENDRILUX_SITE_HOST}")
 target_link_libraries(Fendrilux PRIVATE engine platform)
 set_target_properties(Fendrilux PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+file(GLOB pictures ${RESOURCES}/glyphs/*.bmp ${RESOURCES}/icons/*.ico)
 set_source_files_properties(${GENERATED}/Fendrilux.rc PROPERTIES OBJECT_DEPENDS
-  "${GENERATED}/TFORM1.dfm;${GENERATED}/TFORM2.dfm;${RESOURCES}/Fendrilux.manifest")
+  "${GENERATED}/TFORM1.dfm;${GENERATED}/TFORM2.dfm;${RESOURCES}/Fendrilux.manifest;${pictures}")
 
 foreach(tests IN ITEMS tests/gui tests/launcher tests/win)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${tests}/CMakeLists.txt)

@@ -3,7 +3,8 @@
 // A value is the text the user typed, without its check digit. Each routine
 // delivers that same text followed by its check character into `result`, or
 // the empty text when the value has the wrong length. Characters other than
-// "0" to "9" count 0 and stay in the result as typed.
+// "0" to "9" count 0 and stay in the result as typed. A value of any length
+// is taken, and the same string may be passed as value and result.
 #pragma once
 
 #include "digitvalue.h"
@@ -31,6 +32,7 @@ void calculcleisbnean(const std::string& value, std::string& isbn, std::string& 
 // Sums the digit values at even and at odd positions (counted from 1 at the
 // left). Returns 0, or -1 after a failure inside the loop, which the user is
 // told of in a warning box; the sums then hold what had been added so far.
+// The sums are ints: the routines pass it no more than 12 characters.
 int sommechiffres(const std::string& value, int& evensum, int& oddsum);
 
 // The smallest multiple of ten that is not below `x` (x >= 0).

@@ -95,6 +95,18 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged();
 }
 
+void TControl::ScaleTo(int dpi)
+{
+    dpi_ = dpi;
+    font_.ScaleTo(dpi);
+    ScaleBounds();
+}
+
+void TControl::ScaleBounds()
+{
+    SetBounds(Scaled(design_.left), Scaled(design_.top), Scaled(design_.width), Scaled(design_.height));
+}
+
 const TFont& TControl::Font() const
 {
     return ParentFont && parent_ ? parent_->Font() : font_;
@@ -104,15 +116,20 @@ void TControl::ReadProperty(const FormProperty& property, const TFormReader& rea
 {
     const auto& name = property.name;
     const auto& value = property.value;
-    if (name == "Left")
-        SetBounds(value.asInteger(), top_, width_, height_);
-    else if (name == "Top")
-        SetBounds(left_, value.asInteger(), width_, height_);
-    else if (name == "Width")
-        SetBounds(left_, top_, value.asInteger(), height_);
-    else if (name == "Height")
-        SetBounds(left_, top_, width_, value.asInteger());
-    else if (name == "Visible")
+    // The resource gives the 96-dpi layout, which ScaleTo scales from.
+    if (name == "Left") {
+        design_.left = value.asInteger();
+        SetBounds(design_.left, top_, width_, height_);
+    } else if (name == "Top") {
+        design_.top = value.asInteger();
+        SetBounds(left_, design_.top, width_, height_);
+    } else if (name == "Width") {
+        design_.width = value.asInteger();
+        SetBounds(left_, top_, design_.width, height_);
+    } else if (name == "Height") {
+        design_.height = value.asInteger();
+        SetBounds(left_, top_, width_, design_.height);
+    } else if (name == "Visible")
         Visible = value.asBoolean();
     else if (name == "ShowHint")
         ShowHint = value.asBoolean();
@@ -229,6 +246,16 @@ void TWinControl::AlignControls()
     for (TControl* child : controls_)
         if (child->Align == TAlign::alClient)
             child->SetBounds(free.left, free.top, free.right - free.left, free.bottom - free.top);
+}
+
+void TWinControl::ScaleTo(int dpi)
+{
+    TControl::ScaleTo(dpi);
+    for (TControl* child : controls_)
+        child->ScaleTo(dpi);
+    if (handle_)
+        SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+    AlignControls();
 }
 
 void TWinControl::Invalidate()

@@ -3,6 +3,7 @@
 // window procedure, and windowless graphic controls painted by their parent.
 #pragma once
 
+#include "dpi.h"
 #include "formtext.h"
 #include "graphics.h"
 #include "win32.h"
@@ -91,14 +92,34 @@ public:
     virtual void Invalidate() = 0;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
 
+    // Lays the control out for a screen of `dpi` pixels per inch: its place,
+    // its size and its own font scaled from the values the form resource
+    // gives for 96, never from the ones of another screen, so that going back
+    // and forth between screens changes nothing.
+    virtual void ScaleTo(int dpi);
+    int PixelsPerInch() const { return dpi_; }
+    // A length of the 96-dpi layout on the control's screen.
+    int Scaled(int value) const { return ScaleToDpi(value, dpi_); }
+
 protected:
     virtual void BoundsChanged() {}
+    // The scaling of ScaleTo for the control's place and size.
+    virtual void ScaleBounds();
+    struct DesignBounds {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    const DesignBounds& Design() const { return design_; }
 
 private:
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;
     int height_ = 0;
+    DesignBounds design_;
+    int dpi_ = DesignPixelsPerInch;
     TWinControl* parent_ = nullptr;
     TFont font_;
     friend class TWinControl;
@@ -120,6 +141,8 @@ public:
 
     void Invalidate() override;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    // Scales the control, then its children, which may take its font.
+    void ScaleTo(int dpi) override;
 
     // Paints what lies beneath the windowed children: the colour and then
     // the graphic controls, in DC coordinates of this control's client area.

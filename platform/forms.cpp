@@ -181,6 +181,11 @@ void TForm::LoadFromResource(const std::string& className)
     for (const auto& field : publication.FieldNames())
         if (!FindComponent(field))
             throw EFormError(resourceName + ": no component " + field + " for the form's member of that name");
+    // Laid out for the screen the window opens on before any window exists;
+    // HandleCreated corrects that when Windows puts it on another.
+    const int dpi = PointPixelsPerInch(POINT{Left(), Top()});
+    if (dpi != PixelsPerInch())
+        ScaleTo(dpi);
     CreateHandle();
 }
 
@@ -208,8 +213,10 @@ void TForm::ReadProperty(const FormProperty& property, const TFormReader& reader
         clientWidth_ = value.asInteger();
     else if (name == "ClientHeight")
         clientHeight_ = value.asInteger();
-    else if (name == "Icon")
-        LoadIcons(value.asIdentifier()); // a missing icon is refused here, where it is named
+    else if (name == "Icon") {
+        iconName_ = value.asIdentifier();
+        LoadIcons(iconName_); // a missing icon is refused here, where it is named
+    }
     else if (name == "PixelsPerInch") {
         if (value.asInteger() != 96)
             throw EFormError("the windows are laid out at 96 pixels per inch");
@@ -228,27 +235,85 @@ void TForm::GetCreateParams(CreateParams& params)
         params.exStyle |= WS_EX_DLGMODALFRAME;
     else
         params.style |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    if (clientWidth_ >= 0 && clientHeight_ >= 0) {
-        RECT frame{0, 0, clientWidth_, clientHeight_};
-        AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
-        SetBounds(Left(), Top(), frame.right - frame.left, frame.bottom - frame.top);
+    if ((clientWidth_ >= 0 && clientHeight_ >= 0) || PixelsPerInch() != DesignPixelsPerInch) {
+        const SIZE client = ScaledClientSize(params.style, params.exStyle);
+        const RECT window = WindowRectForClient(client.cx, client.cy, params.style, params.exStyle, PixelsPerInch());
+        SetBounds(Left(), Top(), window.right - window.left, window.bottom - window.top);
     }
+}
+
+SIZE TForm::ScaledClientSize(DWORD style, DWORD exStyle) const
+{
+    SIZE client{clientWidth_, clientHeight_};
+    if (client.cx < 0 || client.cy < 0) {
+        // Laid out by its whole size: the client area is what the frame
+        // leaves of it at 96 dpi.
+        const RECT frame = WindowRectForClient(0, 0, style, exStyle, DesignPixelsPerInch);
+        client = {Design().width - (frame.right - frame.left), Design().height - (frame.bottom - frame.top)};
+    }
+    return {Scaled(client.cx), Scaled(client.cy)};
+}
+
+void TForm::ScaleBounds()
+{
+    if (!HandleAllocated())
+        return; // GetCreateParams sizes the window it makes
+    // Around the client area the frame the window has now, as Windows drew
+    // it for the screen, whatever a computed one would say.
+    RECT window{};
+    RECT client{};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    const SIZE wanted = ScaledClientSize(static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)),
+                                         static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
+    SetWindowPos(Handle(), nullptr, 0, 0, wanted.cx + (window.right - window.left) - client.right,
+                 wanted.cy + (window.bottom - window.top) - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ScaleTo(int dpi)
+{
+    TCaptionedControl::ScaleTo(dpi);
+    LoadIcons(iconName_);
+    if (HandleAllocated())
+        SetIcons();
+}
+
+void TForm::DpiChanged(int dpi, const RECT& suggested)
+{
+    ScaleTo(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window of fixed size keeps the client area of its layout exactly,
+    // whatever the rounding of the suggested frame.
+    if (BorderStyle == TFormBorderStyle::bsDialog)
+        ScaleBounds();
 }
 
 void TForm::HandleCreated()
 {
     TCaptionedControl::HandleCreated();
-    // A form without an icon of its own shows the application's.
+    // Windows may have put the window on a screen of another resolution
+    // than the one it was laid out for; its children do not exist yet.
+    const int dpi = WindowPixelsPerInch(Handle());
+    if (dpi != PixelsPerInch())
+        ScaleTo(dpi);
     if (!bigIcon_)
-        LoadIcons("MAINICON");
+        LoadIcons(iconName_);
+    SetIcons();
+}
+
+void TForm::SetIcons()
+{
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_->get()));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_->get()));
 }
 
 void TForm::LoadIcons(const std::string& name)
 {
-    bigIcon_ = std::make_unique<Icon>(name, GetSystemMetrics(SM_CXICON));
-    smallIcon_ = std::make_unique<Icon>(name, GetSystemMetrics(SM_CXSMICON));
+    const std::string drawn = ResourceNameForDpi(name, MAKEINTRESOURCEA(14), PixelsPerInch()); // RT_GROUP_ICON
+    bigIcon_ = std::make_unique<Icon>(drawn, SystemMetricForDpi(SM_CXICON, PixelsPerInch()));
+    smallIcon_ = std::make_unique<Icon>(drawn, SystemMetricForDpi(SM_CXSMICON, PixelsPerInch()));
 }
 
 void TForm::Show()
@@ -321,6 +386,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CLOSE:
         Close();
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a screen of another resolution: the new one and the
+        // window's new place come with the message.
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_ACTIVATE:
         // Focus goes back where it was when the form was last left, or to

@@ -68,22 +68,31 @@ public:
     // creates the components and their windows; the form stays hidden.
     void LoadFromResource(const std::string& className);
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    // Also the window's icons, drawn for the resolution.
+    void ScaleTo(int dpi) override;
 
 protected:
     virtual void Publish(TPublication& publication) = 0;
     void GetCreateParams(CreateParams& params) override;
     void HandleCreated() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A form scales its client area; its place is the screen's business.
+    void ScaleBounds() override;
 
 private:
     class Icon;
     void LoadIcons(const std::string& name);
+    void SetIcons();
+    // The client area of the layout at the form's resolution.
+    SIZE ScaledClientSize(DWORD style, DWORD exStyle) const;
+    void DpiChanged(int dpi, const RECT& suggested);
     void CreateChildren(TWinControl& parent, const std::vector<FormObject>& objects, const TPublication& publication,
                         const std::string& source);
     void ReadProperties(TComponent& component, const FormObject& object, const TPublication& publication,
                         const std::string& source);
 
     std::string className_;
+    std::string iconName_ = "MAINICON"; // without one of its own, the application's
     int clientWidth_ = -1;
     int clientHeight_ = -1;
     bool modal_ = false;

@@ -1,5 +1,6 @@
 #include "graphics.h"
 
+#include "dpi.h"
 #include "formtext.h"
 
 #include <stdexcept>
@@ -71,7 +72,7 @@ void TFont::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Name")
         Name = value.asString();
     else if (name == "Height")
-        Height = value.asInteger();
+        Height = designHeight_ = value.asInteger();
     else if (name == "Charset")
         Charset = value.kind == FormValue::Kind::Integer ? value.asInteger() : charsetFromName(value.asIdentifier());
     else if (name == "Color")
@@ -88,6 +89,15 @@ void TFont::ReadProperty(const std::string& name, const FormValue& value)
         }
     } else
         throw EFormError("unknown font property " + name);
+}
+
+void TFont::ScaleTo(int dpi)
+{
+    const int height = ScaleToDpi(designHeight_, dpi);
+    if (height != Height) {
+        Height = height;
+        handle_.reset();
+    }
 }
 
 int TFont::TextHeight() const
@@ -108,16 +118,23 @@ SIZE TFont::TextExtent(const std::string& text) const
     return size;
 }
 
-TBitmap::TBitmap(const std::string& resourceName)
+TBitmap::TBitmap(const std::string& resourceName, int dpi) : resourceName_(resourceName)
 {
+    const std::string name = ResourceNameForDpi(resourceName, MAKEINTRESOURCEA(2), dpi); // RT_BITMAP
     handle_.reset(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!handle_)
         throw std::runtime_error("bitmap resource " + resourceName + " not found");
     BITMAP info{};
     GetObjectA(handle_.get(), sizeof info, &info);
     width_ = info.bmWidth;
     height_ = info.bmHeight;
+}
+
+void TBitmap::ScaleTo(int dpi)
+{
+    if (!Empty())
+        *this = TBitmap(resourceName_, dpi);
 }
 
 void TBitmap::DrawTransparent(HDC dc, int x, int y) const

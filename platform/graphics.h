@@ -41,6 +41,9 @@ public:
     bool Italic = false;
 
     HFONT Handle() const;
+    // Sets the height for a screen of `dpi` pixels per inch from the one
+    // read for 96.
+    void ScaleTo(int dpi);
     // Reads Font.Name, Font.Height, ... (the part after "Font.").
     void ReadProperty(const std::string& name, const struct FormValue& value);
     // Line height of the font in pixels.
@@ -48,6 +51,7 @@ public:
     SIZE TextExtent(const std::string& text) const;
 
 private:
+    int designHeight_ = Height;
     mutable GdiObject<HFONT> handle_;
 };
 
@@ -55,8 +59,12 @@ private:
 class TBitmap {
 public:
     TBitmap() = default;
-    explicit TBitmap(const std::string& resourceName); // raises on a missing resource
+    // The picture drawn for the screen resolution nearest `dpi`; raises on a
+    // missing resource.
+    explicit TBitmap(const std::string& resourceName, int dpi = 96);
     bool Empty() const { return !handle_; }
+    // The same picture for another screen resolution.
+    void ScaleTo(int dpi);
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Draws the picture unscaled at x, y leaving out every pixel of the
@@ -64,6 +72,7 @@ public:
     void DrawTransparent(HDC dc, int x, int y) const;
 
 private:
+    std::string resourceName_;
     GdiObject<HBITMAP> handle_;
     int width_ = 0;
     int height_ = 0;

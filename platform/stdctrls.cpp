@@ -23,7 +23,7 @@ void TCaptionedControl::SetCaption(const std::string& caption)
         return;
     caption_ = caption;
     if (HandleAllocated())
-        SetWindowTextA(Handle(), caption_.c_str());
+        SetWindowTextA(Handle(), WindowText().c_str());
     CaptionChanged();
 }
 
@@ -37,7 +37,7 @@ void TCaptionedControl::ReadProperty(const FormProperty& property, const TFormRe
 
 void TCaptionedControl::GetCreateParams(CreateParams& params)
 {
-    params.caption = caption_;
+    params.caption = WindowText();
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TCaptionedControl(owner)
@@ -64,7 +64,7 @@ void TGroupBox::PaintContent(HDC dc)
         if (!Caption().empty()) {
             // The frame line stops short of the caption on both sides.
             const SIZE extent = font.TextExtent(Caption());
-            ExcludeClipRect(dc, 6, 0, 10 + extent.cx, textHeight);
+            ExcludeClipRect(dc, Scaled(6), 0, Scaled(10) + extent.cx, textHeight);
         }
         if (HTHEME theme = IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr) {
             DrawThemeBackground(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
@@ -73,7 +73,7 @@ void TGroupBox::PaintContent(HDC dc)
             DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
         }
     }
-    drawText(dc, font, Caption(), 8, 0);
+    drawText(dc, font, Caption(), Scaled(8), 0);
 }
 
 TLabel::TLabel(TComponent* owner) : TCaptionedControl(owner)
@@ -93,10 +93,21 @@ void TLabel::GetCreateParams(CreateParams& params)
 {
     TCaptionedControl::GetCreateParams(params);
     params.windowClass = ClassName;
+    // The static class answers WM_GETDLGCODE with DLGC_STATIC, which is how
+    // the accessibility proxy of an edit finds the label before it. Its
+    // drawing is this layer's; clicks go through it, as through any label.
+    params.baseClass = "STATIC";
+    params.classStyleRemoved = CS_PARENTDC | CS_DBLCLKS;
 }
 
 void TLabel::Loaded()
 {
+    AdjustSize();
+}
+
+void TLabel::ScaleTo(int dpi)
+{
+    TCaptionedControl::ScaleTo(dpi);
     AdjustSize();
 }
 
@@ -190,7 +201,9 @@ TBitBtn::TBitBtn(TComponent* owner) : TCaptionedControl(owner)
 void TBitBtn::ReadProperty(const FormProperty& property, const TFormReader& reader)
 {
     if (property.name == "Glyph")
-        Glyph = TBitmap(property.value.asIdentifier());
+        Glyph = TBitmap(property.value.asIdentifier(), PixelsPerInch());
+    else if (property.name == "AccessibleName")
+        AccessibleName = property.value.asString();
     else if (property.name == "OnClick")
         OnClick = reader.FindHandler(property.value.asIdentifier());
     else
@@ -205,6 +218,18 @@ void TBitBtn::GetCreateParams(CreateParams& params)
     // Two quick clicks are two clicks, not a click and a double-click.
     params.classStyleRemoved = CS_DBLCLKS;
     params.style |= BS_OWNERDRAW;
+}
+
+void TBitBtn::ScaleTo(int dpi)
+{
+    TCaptionedControl::ScaleTo(dpi);
+    Glyph.ScaleTo(dpi);
+    Invalidate();
+}
+
+std::string TBitBtn::WindowText() const
+{
+    return Caption().empty() ? AccessibleName : Caption();
 }
 
 void TBitBtn::Click()
@@ -239,7 +264,7 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
 
     // Picture and caption side by side, centred together; a pressed
     // button moves them one pixel down and right.
-    constexpr int spacing = 4;
+    const int spacing = Scaled(4);
     const SIZE text = Caption().empty() ? SIZE{0, 0} : Font().TextExtent(Caption());
     const int contentWidth = Glyph.Width() + (text.cx > 0 ? spacing + text.cx : 0);
     const int shift = pressed ? 1 : 0;
@@ -250,7 +275,7 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
 
     if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = face;
-        InflateRect(&focus, -4, -4);
+        InflateRect(&focus, -Scaled(4), -Scaled(4));
         DrawFocusRect(dc, &focus);
     }
     return true;
@@ -293,16 +318,28 @@ void TStatusBar::GetCreateParams(CreateParams& params)
 void TStatusBar::HandleCreated()
 {
     TWinControl::HandleCreated();
+    SetParts();
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        SendMessageA(Handle(), SB_SETTEXTA, i, reinterpret_cast<LPARAM>(Panels[i].Text.c_str()));
+}
+
+void TStatusBar::ScaleTo(int dpi)
+{
+    TWinControl::ScaleTo(dpi);
+    if (HandleAllocated())
+        SetParts();
+}
+
+void TStatusBar::SetParts()
+{
     // Each panel ends where the next begins; the last runs to the right end.
     std::vector<int> edges;
     int right = 0;
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        right += Panels[i].Width;
+        right += Scaled(Panels[i].Width);
         edges.push_back(i + 1 == Panels.size() ? -1 : right);
     }
     SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    for (std::size_t i = 0; i < Panels.size(); ++i)
-        SendMessageA(Handle(), SB_SETTEXTA, i, reinterpret_cast<LPARAM>(Panels[i].Text.c_str()));
 }
 
 TImage::TImage(TComponent* owner) : TWinControl(owner)
@@ -313,9 +350,16 @@ TImage::TImage(TComponent* owner) : TWinControl(owner)
 void TImage::ReadProperty(const FormProperty& property, const TFormReader& reader)
 {
     if (property.name == "Picture")
-        Picture = TBitmap(property.value.asIdentifier());
+        Picture = TBitmap(property.value.asIdentifier(), PixelsPerInch());
     else if (property.name != "Transparent") // the corner colour is always left out
         TWinControl::ReadProperty(property, reader);
+}
+
+void TImage::ScaleTo(int dpi)
+{
+    TWinControl::ScaleTo(dpi);
+    Picture.ScaleTo(dpi);
+    Invalidate();
 }
 
 void TImage::GetCreateParams(CreateParams& params)

@@ -17,6 +17,8 @@ public:
 protected:
     void GetCreateParams(CreateParams& params) override;
     virtual void CaptionChanged() {}
+    // The window's text, which screen readers read: the caption.
+    virtual std::string WindowText() const { return caption_; }
 
 private:
     std::string caption_;
@@ -34,7 +36,9 @@ protected:
     void PaintContent(HDC dc) override;
 };
 
-// One line of text, transparent, sized to its caption.
+// One line of text, transparent, sized to its caption. Its window is a
+// static control, so that accessibility tools take it for the name of the
+// field that follows it.
 class TLabel : public TCaptionedControl {
 public:
     static constexpr const char* ClassName = "TLabel";
@@ -42,6 +46,7 @@ public:
     bool AutoSize = true;
     void Loaded() override;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    void ScaleTo(int dpi) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;
@@ -82,11 +87,16 @@ public:
 
     TBitmap Glyph;
     TNotifyEvent OnClick;
+    // What the button does, for screen readers, when it shows no caption:
+    // its window text, never painted.
+    std::string AccessibleName;
     void Click();
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    void ScaleTo(int dpi) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;
+    std::string WindowText() const override;
     void CommandNotification(WORD code) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
 };
@@ -103,10 +113,15 @@ public:
     };
     std::vector<TStatusPanel> Panels;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    void ScaleTo(int dpi) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;
     void HandleCreated() override;
+
+private:
+    // Panel widths are those of the 96-dpi layout, scaled.
+    void SetParts();
 };
 
 // A picture drawn unscaled at the control's top-left corner.
@@ -116,6 +131,7 @@ public:
     explicit TImage(TComponent* owner);
     TBitmap Picture;
     void ReadProperty(const FormProperty& property, const TFormReader& reader) override;
+    void ScaleTo(int dpi) override;
 
 protected:
     void GetCreateParams(CreateParams& params) override;

@@ -27,7 +27,12 @@ ctest --test-dir "$build/i686" --output-on-failure --no-tests=ignore || status=1
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start "$build/wine"
-ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore || status=1
+ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -LE wine_dpi || status=1
+# The tests at other screen resolutions, each in its own prefix and display.
+for dpi in 120 144 192; do
+  wine_dpi_run "$build/wine" "$dpi" \
+    ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -L "wine_dpi_$dpi" || status=1
+done
 
 # The screenshot the GUI test leaves, as a PNG beside it.
 for picture in "$build"/x86_64/artefacts/*.bmp; do

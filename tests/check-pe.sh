@@ -67,6 +67,29 @@ if [[ $kind == gui ]]; then
   if (($(count_of_type 24) >= 1)); then pass "manifest (resource type 24)"; else fail "no manifest (resource type 24)"; fi
   if (($(count_of_type 16) >= 1)); then pass "version information (resource type 16)"; else fail "no version information (resource type 16)"; fi
 
+  # The manifest asks for the common controls' visual styles, lays the
+  # program out per monitor instead of having Windows stretch its pixels, and
+  # names every Windows from Vista on as known to the program.
+  manifest=$(wrestool -x --raw --type=24 "$exe" 2>/dev/null | tr -d '\r' || true)
+  manifest_entries=(
+    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
+    '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'
+    '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>'
+    '<compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">'
+    'supportedOS Id="{e2011457-1546-43c5-a5fe-008deee3d3f0}"' # Vista
+    'supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"' # 7
+    'supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"' # 8
+    'supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"' # 8.1
+    'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' # 10 and 11
+  )
+  for entry in "${manifest_entries[@]}"; do
+    if [[ $manifest == *"$entry"* ]]; then
+      pass "manifest holds $entry"
+    else
+      fail "manifest lacks $entry"
+    fi
+  done
+
   group_icons=$(count_of_type 14)
   if ((group_icons >= 2)); then
     pass "$group_icons application icons (resource type 14)"

@@ -225,11 +225,12 @@ def bevel(paint, shape, width, lift=0.55, shade=0.35):
 
 # ---------------------------------------------------------------- raster
 
-def render(width, height, layers, flat=False):
+def render(width, height, layers, flat=False, scale=1.0):
     """Rasterises (shape, paint) layers, painted in order, into straight-alpha
     RGBA floats.  With flat, each pixel takes the single colour that covers
     most of it instead of an average, which keeps palette images free of
-    in-between shades."""
+    in-between shades.  The layers are drawn in 96-dpi pixels; scale enlarges
+    them for a finer screen, sampled afresh at each of its pixels."""
     n = SUPERSAMPLE
     offs = [(i + 0.5) / n for i in range(n)]
     out = []
@@ -239,9 +240,9 @@ def render(width, height, layers, flat=False):
             sr = sg = sb = sa = 0.0
             votes = {}
             for oy in offs:
-                y = py + oy
+                y = (py + oy) / scale
                 for ox in offs:
-                    x = px + ox
+                    x = (px + ox) / scale
                     r = g = b = a = 0.0  # premultiplied
                     for shape, paint in layers:
                         if shape.sdf(x, y) < 0.0:
@@ -431,25 +432,32 @@ def key_layers(key, placement, edge=1.0, flat=False):
     ]
 
 
-def draw_key_glyph():
-    return render(31, 31, key_layers(Key(), (7.8, 23.0, -45, 1.0), edge=1.05))
+def scaled(length, scale):
+    """A length of 96-dpi pixels on a finer screen, rounded as the program
+    scales its layout (halves up)."""
+    return int(length * scale + 0.5)
 
 
-def draw_arrow_glyph():
+def draw_key_glyph(scale=1.0):
+    return render(scaled(31, scale), scaled(31, scale), key_layers(Key(), (7.8, 23.0, -45, 1.0), edge=1.05),
+                  scale=scale)
+
+
+def draw_arrow_glyph(scale=1.0):
     cy = 15.0
     body = polygon([(3.6, cy - 4.2), (15.4, cy - 4.2), (15.4, cy - 10.6), (28.6, cy),
                     (15.4, cy + 10.6), (15.4, cy + 4.2), (3.6, cy + 4.2)]).grown(0.9)
     outline = body.grown(1.05)
     fill = linear((0, 4), (140, 222, 104), (0, 26), (38, 140, 44))
     gloss = body.grown(-1.6) & box(0, 0, 40, cy - 0.6)
-    return render(33, 30, [
+    return render(scaled(33, scale), scaled(30, scale), [
         (outline, solid((22, 96, 30))),
         (body, bevel(fill, body, 1.5, lift=0.5, shade=0.3)),
         (gloss, fading((255, 255, 255), (0, 5), 0.45, (0, cy), 0.08)),
-    ])
+    ], scale=scale)
 
 
-def draw_help_glyph():
+def draw_help_glyph(scale=1.0):
     cx, cy, r = 16.0, 15.5, 13.6
     disc = circle(cx, cy, r)
     rim = disc.grown(1.05)
@@ -459,23 +467,23 @@ def draw_help_glyph():
             | stroke([(cx + 4.4 * math.cos(math.radians(50)), 11.2 + 4.4 * math.sin(math.radians(50))),
                       (cx, 16.4), (cx, 18.4)], 3.5)
             | circle(cx, 23.1, 2.05))
-    return render(32, 31, [
+    return render(scaled(32, scale), scaled(31, scale), [
         (rim, solid((18, 52, 128))),
         (disc, bevel(fill, disc, 1.4, lift=0.3, shade=0.3)),
         (shine, fading((255, 255, 255), (0, cy - 12.8), 0.55, (0, cy - 1.6), 0.0)),
         (mark.moved(0.55, 0.75), solid((10, 36, 96), 0.45)),
         (mark, linear((0, 5), (255, 255, 255), (0, 26), (222, 232, 246))),
-    ])
+    ], scale=scale)
 
 
-def draw_tick_glyph():
+def draw_tick_glyph(scale=1.0):
     tick = stroke([(5.6, 15.4), (12.4, 22.4), (26.6, 6.6)], 5.6)
     outline = tick.grown(1.05)
     fill = linear((4, 4), (132, 220, 96), (24, 26), (34, 136, 40))
-    return render(32, 30, [
+    return render(scaled(32, scale), scaled(30, scale), [
         (outline, solid((20, 92, 28))),
         (tick, bevel(fill, tick, 1.6, lift=0.55, shade=0.3)),
-    ])
+    ], scale=scale)
 
 
 # The application icon, in 32-pixel units.  Bars are (left, right) edges.
@@ -534,8 +542,8 @@ def draw_app_icon(size):
     return render(size, size, app_icon_layers(size))
 
 
-def draw_app_icon_16_colours():
-    rgba = render(32, 32, app_icon_layers(32, flat=True), flat=True)
+def draw_app_icon_16_colours(size=32):
+    rgba = render(size, size, app_icon_layers(size, flat=True), flat=True)
     indices, opaque = [], []
     for row in rgba:
         irow, orow = [], []
@@ -553,6 +561,16 @@ def draw_app_icon_16_colours():
 
 
 # ---------------------------------------------------------------- main
+
+# Screen resolutions above 96 dpi (125, 150, 175 and 200 %) that get pictures
+# drawn for them; the program takes the nearest.
+FINER_DPIS = (120, 144, 168, 192)
+APP_ICON_SIZES = (16, 20, 24, 32, 40, 48, 64)
+
+
+def dpi_suffix(dpi):
+    return '' if dpi == 96 else '_%d' % dpi
+
 
 def _preview(glyphs, icons, path, zoom=8):
     """Each glyph as a button shows it (key colour removed, over the face),
@@ -596,19 +614,32 @@ def main():
     glyphs = []
     for name, draw in (('key', draw_key_glyph), ('arrow', draw_arrow_glyph),
                        ('help', draw_help_glyph), ('tick', draw_tick_glyph)):
-        rows = glyph_pixels(draw())
-        assert rows[-1][0] == GLYPH_KEY, name + ': the bottom-left pixel must stay background'
-        with open(os.path.join(glyph_dir, name + '.bmp'), 'wb') as f:
-            f.write(bmp24(rows))
-        glyphs.append(rows)
+        for dpi in (96,) + FINER_DPIS:
+            rows = glyph_pixels(draw(dpi / 96.0))
+            assert rows[-1][0] == GLYPH_KEY, name + ': the bottom-left pixel must stay background'
+            with open(os.path.join(glyph_dir, name + dpi_suffix(dpi) + '.bmp'), 'wb') as f:
+                f.write(bmp24(rows))
+            if dpi == 96:
+                glyphs.append(rows)
 
-    big, small = draw_app_icon(32), draw_app_icon(16)
+    # Windows picks the image nearest the size it asks for: the 16 and 32
+    # pixel ones at 96 dpi, the others on finer screens and in Explorer.
+    icons = {size: draw_app_icon(size) for size in APP_ICON_SIZES}
     with open(os.path.join(icon_dir, 'fendrilux.ico'), 'wb') as f:
-        f.write(ico([(32, 32, 0, 32, icon_image_32(big)), (16, 16, 0, 32, icon_image_32(small))]))
+        f.write(ico([(size, size, 0, 32, icon_image_32(icons[size])) for size in APP_ICON_SIZES]))
+    big, small = icons[32], icons[16]
 
+    # The window's own 16-colour icon: one file per screen resolution with
+    # its large and small size, so that no size is stretched from another.
     indices, opaque = draw_app_icon_16_colours()
     with open(os.path.join(icon_dir, 'fendrilux16colors.ico'), 'wb') as f:
         f.write(ico([(32, 32, 16, 4, icon_image_4(indices, opaque))]))
+    for dpi in FINER_DPIS:
+        images = []
+        for size in (scaled(32, dpi / 96.0), scaled(16, dpi / 96.0)):
+            images.append((size, size, 16, 4, icon_image_4(*draw_app_icon_16_colours(size))))
+        with open(os.path.join(icon_dir, 'fendrilux16colors' + dpi_suffix(dpi) + '.ico'), 'wb') as f:
+            f.write(ico(images))
 
     if args.preview:
         paletted = [[VGA16[i] + (1.0,) if o else (0, 0, 0, 0.0) for i, o in zip(ir, orow)]

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Times `fendrilux-cli check` over 10 million EAN-13 lines, next to `wc -l`
-# on the same file in the same run, and prints lines per second and the
-# ratio of the two times. Uses an optimised build without sanitizers of its
-# own (FENDRILUX_BENCH_BUILD_DIR, by default build/bench-release); the data
-# lives in a temporary directory that is removed afterwards.
+# Times `fendrilux-cli check` over 10 million EAN-13 lines next to `wc -l`
+# on the same file, in the same run and pinned to the same processor, and
+# prints for both the lines per second, the ratio of the times and the peak
+# resident memory.
+#
+# Both the elapsed time and the processor time (user + system) are given:
+# on a machine that other work keeps busy the elapsed time also counts the
+# waits for a processor, which the processor time leaves out. Each is the
+# best of a few rounds, the least disturbed one.
+#
+# Settings (environment): FENDRILUX_BENCH_BUILD_DIR, an optimised build
+# made here if needed (default build/bench, as for the engine benchmark);
+# FENDRILUX_BENCH_LINES (default 10000000); FENDRILUX_BENCH_ROUNDS (3);
+# FENDRILUX_BENCH_CPU, the processor to run on (default the last one).
+# The data lives in a temporary directory that is removed afterwards.
 # Not a test: nothing fails when the figures are low.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench-release}
+build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench}
 lines=${FENDRILUX_BENCH_LINES:-10000000}
-rounds=3
+rounds=${FENDRILUX_BENCH_ROUNDS:-3}
+cpu=${FENDRILUX_BENCH_CPU:-$(($(nproc) - 1))}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFENDRILUX_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target fendrilux-cli >/dev/null
@@ -22,25 +33,24 @@ data=$work/ean13.txt
 seq 400000000000 7 $((400000000000 + 7 * (lines - 1))) | "$cli" complete ean13 | cut -f 2 >"$data"
 [[ $(wc -l <"$data") -eq $lines ]] || { echo "generating the data failed" >&2; exit 1; }
 
-now() { date +%s%N; }
-# The best of a few rounds, in nanoseconds: the least disturbed by the rest
-# of the machine.
-best_time() {
-  local best= start elapsed round
+# Prints "elapsed cpu peak-KiB" of the best round by processor time.
+measure() {
+  local round
   for ((round = 0; round < rounds; round++)); do
-    start=$(now)
-    "$@" <"$data" >/dev/null
-    elapsed=$(($(now) - start))
-    if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
-  done
-  echo "$best"
+    /usr/bin/time -f '%e %U %S %M' -o "$work/time" taskset -c "$cpu" "$@" <"$data" >/dev/null
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/time"
+  done | sort -n -k 2 | head -n 1
 }
 
-check_ns=$(best_time "$cli" check)
-wc_ns=$(best_time wc -l)
-awk -v lines="$lines" -v check="$check_ns" -v wc="$wc_ns" -v size="$(stat -c %s "$data")" 'BEGIN {
-  printf "%d lines of EAN-13 (%.0f MB), best of '"$rounds"' rounds, output to /dev/null\n", lines, size / 1e6
-  printf "fendrilux-cli check  %7.3f s  %6.2f million lines/s\n", check / 1e9, lines / (check / 1e9) / 1e6
-  printf "wc -l                %7.3f s  %6.2f million lines/s\n", wc / 1e9, lines / (wc / 1e9) / 1e6
-  printf "check takes %.1f times as long as wc -l\n", check / wc
+read -r check_elapsed check_cpu check_kib < <(measure "$cli" check)
+read -r wc_elapsed wc_cpu wc_kib < <(measure wc -l)
+awk -v lines="$lines" -v size="$(stat -c %s "$data")" -v rounds="$rounds" -v cpu="$cpu" \
+    -v ce="$check_elapsed" -v cc="$check_cpu" -v ck="$check_kib" \
+    -v we="$wc_elapsed" -v wc="$wc_cpu" -v wk="$wc_kib" 'BEGIN {
+  printf "%d lines of EAN-13 (%.0f MB) on processor %d, best of %d rounds, output to /dev/null\n",
+         lines, size / 1e6, cpu, rounds
+  printf "%-20s %9s %15s %9s %15s %10s\n", "", "elapsed", "lines/s", "cpu", "lines/s", "peak RSS"
+  printf "%-20s %8.2fs %13.2fM %8.2fs %13.2fM %7.1f MB\n", "fendrilux-cli check", ce, lines / ce / 1e6, cc, lines / cc / 1e6, ck / 1024
+  printf "%-20s %8.2fs %13.2fM %8.2fs %13.2fM %7.1f MB\n", "wc -l", we, lines / we / 1e6, wc, lines / wc / 1e6, wk / 1024
+  printf "check takes %.1f times as long as wc -l (elapsed), %.1f times (processor time)\n", ce / we, cc / wc
 }'

@@ -5,6 +5,9 @@
 #include "svg.h"
 #include "symbol.h"
 
+#include "cli/batch.h"
+#include "cli/standardio.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +34,7 @@ Usage:
       --dpi N           PNG resolution, 72 to 4800 (default 600)
       --no-text         bars only, no human-readable digits
   -h, --help            show this help
+  -V, --version         show the version
 
 NUMBER is a complete number with its check digit, read as check reads it
 (blanks and hyphens are separators). Its length gives the symbol:
@@ -43,7 +47,9 @@ NUMBER is a complete number with its check digit, read as check reads it
 A wrong check digit, a bad character or another length writes no file.
 
 The numbers come from the command line or, when there are none, from
-standard input, one a line. Each gives one output line: the number as
+standard input, one a line; a NUMBER - stands for the lines of standard
+input at its place. Any other word that begins with a hyphen is an option;
+after --, every word is a NUMBER. Each gives one output line: the number as
 given, the file written or "invalid", and the symbol or what is wrong,
 separated by tabs. A file that exists is overwritten.
 
@@ -60,10 +66,7 @@ Examples:
   $ cut -f 1 articles.tsv | fendrilux-cli barcode -d labels -f png --dpi 300
 )";
 
-constexpr int exitValid = 0;
-constexpr int exitInvalid = 1;
-constexpr int exitUsage = 2;
-constexpr int exitInputOutput = 3;
+constexpr std::string_view program = "fendrilux-cli barcode";
 
 constexpr std::int64_t smallestModule = 264'000; // over all symbologies, in nanometres
 constexpr std::int64_t largestModule = 1'016'000;
@@ -154,17 +157,16 @@ std::string millimetres(std::int64_t nanometres)
     return text;
 }
 
-// Reads the options; values are the other words (a value may begin with a
-// hyphen, a separator), and every word after "--".
-// Answers nullopt after showing the help.
-std::optional<Options> readOptions(std::span<const std::string_view> arguments)
+enum class Request { run, help, version };
+
+// Reads the options and the values: a word that begins with a hyphen is an
+// option, except "-" and every word after "--".
+Request readOptions(std::span<const std::string_view> arguments, Options& options)
 {
-    Options options;
     bool valuesOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view word = arguments[i];
-        const bool shortOption = word == "-o" || word == "-d" || word == "-f" || word == "-h";
-        if (valuesOnly || !(shortOption || word.starts_with("--"))) {
+        if (valuesOnly || word == standardInputValue || !word.starts_with('-')) {
             options.values.push_back(word);
             continue;
         }
@@ -173,7 +175,9 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments)
             continue;
         }
         if (word == "-h" || word == "--help")
-            return std::nullopt;
+            return Request::help;
+        if (word == "-V" || word == "--version")
+            return Request::version;
         if (word == "--no-text") {
             options.withText = false;
             continue;
@@ -214,13 +218,14 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments)
                                  + std::to_string(highestDpi) + ", not \"" + std::string(text) + "\""};
             options.dpi = *dpi;
         } else {
-            throw UsageError{"unknown option \"" + std::string(arguments[i]) + "\""};
+            throw UsageError{"unknown option \"" + std::string(arguments[i])
+                             + "\"; a NUMBER that begins with a hyphen goes after --"};
         }
     }
     if (options.output) {
         if (options.dir)
             throw UsageError{"--output and --dir cannot go together"};
-        if (options.values.size() != 1)
+        if (options.values.size() != 1 || options.values.front() == standardInputValue)
             throw UsageError{"--output takes exactly one NUMBER; --dir takes several"};
         if (const std::optional<Format> format = formatOfFile(*options.output))
             options.format = format;
@@ -228,7 +233,7 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments)
             throw UsageError{"cannot tell the format of \"" + *options.output
                              + "\": end it in .svg or .png, or give --format"};
     }
-    return options;
+    return Request::run;
 }
 
 struct FileCloser {
@@ -255,12 +260,12 @@ public:
 
     const Outcome& process(std::string_view value)
     {
-        outcome_.valid = false;
-        outcome_.result.clear();
+        outcome_ = Outcome{};
         if (const std::optional<std::size_t> length = lengthWithoutSymbol(value)) {
-            outcome_.message = "wrong length: " + std::to_string(*length) + (*length == 1 ? " digit" : " digits")
+            message_ = "wrong length: " + std::to_string(*length) + (*length == 1 ? " digit" : " digits")
                                + ", expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 "
                                  "(SSCC) for a barcode";
+            outcome_.message = message_;
             return outcome_;
         }
         const Outcome& checked = checker_.process(value);
@@ -270,9 +275,10 @@ public:
         const SymbologyGeometry& geometry = geometryOf(symbol_.symbology);
         const std::int64_t module = options_.module.value_or(geometry.defaultModule);
         if (module < geometry.smallestModule || module > geometry.largestModule) {
-            outcome_.message = "X-dimension " + millimetres(module) + " mm is outside the "
+            message_ = "X-dimension " + millimetres(module) + " mm is outside the "
                                + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
                                + " mm of " + std::string(symbologyName(symbol_.symbology));
+            outcome_.message = message_;
             return outcome_;
         }
         const Format format = options_.format.value_or(Format::svg);
@@ -280,19 +286,21 @@ public:
             renderSvg(symbol_, module, options_.withText, picture_);
         else
             png_.render(symbol_, module, options_.dpi, options_.withText, picture_);
-        const std::string path = options_.output ? *options_.output : pathInDir(checked.result, format);
-        if (const std::optional<std::string> failure = writeFile(path, picture_)) {
-            outcome_.message = "cannot write " + path + ": " + *failure;
+        path_ = options_.output ? *options_.output : pathInDir(checked.result, format);
+        if (const std::optional<std::string> failure = writeFile(path_, picture_)) {
+            message_ = "cannot write " + path_ + ": " + *failure;
+            outcome_.message = message_;
             ++unwritten_;
             return outcome_;
         }
-        outcome_.valid = true;
-        outcome_.result = path;
-        outcome_.message = symbologyName(symbol_.symbology);
+        message_ = symbologyName(symbol_.symbology);
         if (checked.result.size() == 10)
-            outcome_.message += " " + symbol_.number + " of the ISBN-10";
+            message_ += " " + symbol_.number + " of the ISBN-10";
         else if (symbol_.symbology == Symbology::gs1_128)
-            outcome_.message += " (00) SSCC";
+            message_ += " (00) SSCC";
+        outcome_.valid = true;
+        outcome_.result = path_;
+        outcome_.message = message_;
         return outcome_;
     }
 
@@ -317,17 +325,20 @@ private:
 
     // The file is named after the number's digits alone, so that no value
     // can lead it out of the folder.
-    std::string pathInDir(const std::string& number, Format format) const
+    std::string pathInDir(std::string_view number, Format format) const
     {
         std::string path = options_.dir.value_or(".");
         if (!path.empty() && !path.ends_with('/') && !path.ends_with('\\'))
             path += '/';
-        return path + number + (format == Format::svg ? ".svg" : ".png");
+        path += number;
+        return path + (format == Format::svg ? ".svg" : ".png");
     }
 
     const Options& options_;
     ValueProcessor checker_;
-    Outcome outcome_;
+    Outcome outcome_; // its texts are the two below
+    std::string path_;
+    std::string message_;
     Symbol symbol_;
     PngRenderer png_;
     std::string picture_;
@@ -336,36 +347,27 @@ private:
 
 } // namespace
 
-int runBarcodeCommand(std::span<const std::string_view> arguments, const ReadBlock& read, const WriteText& write)
+int runBarcodeCommand(std::span<const std::string_view> arguments)
 {
-    std::optional<Options> options;
+    Options options;
     try {
-        options = readOptions(arguments);
+        switch (readOptions(arguments, options)) {
+        case Request::run: break;
+        case Request::help: return showText(helpText);
+        case Request::version: return showVersion();
+        }
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "fendrilux-cli barcode: %s\nTry 'fendrilux-cli barcode --help'.\n",
-                     error.reason.c_str());
-        return exitUsage;
+        return usageError(program, error.reason);
     }
-    if (!options)
-        return write(helpText) ? exitValid : exitInputOutput;
-    BarcodeMaker maker(*options);
+    BarcodeMaker maker(options);
     const ProcessValue process = [&maker](std::string_view value) -> const Outcome& { return maker.process(value); };
-    const BatchResult result =
-        options->values.empty() ? processStream(process, read, write) : processValues(process, options->values, write);
-    switch (result) {
-    case BatchResult::readFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot read standard input: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    case BatchResult::writeFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot write the output: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    case BatchResult::allValid:
-    case BatchResult::someInvalid: break;
-    }
-    if (maker.unwritten() != 0) {
-        std::fprintf(stderr, "fendrilux-cli barcode: %d file%s could not be written\n", maker.unwritten(),
+    const std::span<const std::string_view> values =
+        options.values.empty() ? std::span(&standardInputValue, 1) : std::span<const std::string_view>(options.values);
+    const BatchResult result = processValues(process, values, readStandardInput, writeStandardOutput);
+    if ((result == BatchResult::allValid || result == BatchResult::someInvalid) && maker.unwritten() != 0) {
+        std::fprintf(stderr, "%s: %d file%s could not be written\n", std::string(program).c_str(), maker.unwritten(),
                      maker.unwritten() == 1 ? "" : "s");
         return exitInputOutput;
     }
-    return result == BatchResult::allValid ? exitValid : exitInvalid;
+    return exitStatusOf(result);
 }

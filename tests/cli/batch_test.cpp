@@ -29,26 +29,51 @@ struct ScriptedInput {
     }
 };
 
-TEST(ProcessStream, AnswersEachBlockBeforeReadingTheNext)
-{
-    ScriptedInput input{{"4006381333931\n400", "6381333932\n"}};
-    std::vector<std::string> writes;
-    std::vector<std::size_t> writesBeforeEachRead;
-    ValueProcessor processor(Command::check, nullptr);
-    const BatchResult result = processStream(
-        processor,
-        [&](char* buffer, std::size_t capacity) {
+// Keeps what is written, and how many writes had been made at each read.
+struct RecordedRun {
+    ScriptedInput input;
+    std::vector<std::string> writes{};
+    std::vector<std::size_t> writesBeforeEachRead{};
+
+    ReadBlock reader()
+    {
+        return [this](char* buffer, std::size_t capacity) {
             writesBeforeEachRead.push_back(writes.size());
             return input(buffer, capacity);
-        },
-        [&](std::string_view text) {
+        };
+    }
+
+    WriteText writer()
+    {
+        return [this](std::string_view text) {
             writes.emplace_back(text);
             return true;
-        });
-    EXPECT_EQ(result, BatchResult::someInvalid);
-    EXPECT_EQ(writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_EQ(writes, (std::vector<std::string>{
+        };
+    }
+};
+
+TEST(ProcessStream, AnswersEachBlockBeforeReadingTheNext)
+{
+    RecordedRun run{{{"4006381333931\n400", "6381333932\n"}}};
+    ValueProcessor processor(Command::check, nullptr);
+    EXPECT_EQ(processStream(processor, run.reader(), run.writer()), BatchResult::someInvalid);
+    EXPECT_EQ(run.writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(run.writes, (std::vector<std::string>{
                           "4006381333931\t4006381333931\tvalid EAN-13\n",
+                          "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
+                      }));
+}
+
+TEST(ProcessValues, WritesTheValuesBeforeAHyphenBeforeReadingStandardInput)
+{
+    RecordedRun run{{{"036000291452\n"}}};
+    ValueProcessor processor(Command::check, nullptr);
+    const std::string_view values[] = {"96385074", "-", "4006381333932"};
+    EXPECT_EQ(processValues(processor, values, run.reader(), run.writer()), BatchResult::someInvalid);
+    EXPECT_EQ(run.writesBeforeEachRead, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(run.writes, (std::vector<std::string>{
+                          "96385074\t96385074\tvalid EAN-8\n",
+                          "036000291452\t036000291452\tvalid UPC-A\n",
                           "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
                       }));
 }

@@ -102,10 +102,14 @@ TEST(CliComplete, AppendsTheCheckDigitOfEachKind)
         {{"complete", "sscc", "10614141123456789"}, "10614141123456789\t106141411234567897\tSSCC"},
         {{"complete", "gsin", "0614141123456789"}, "0614141123456789\t06141411234567890\tGSIN"},
         {{"complete", "gln", "123456789012"}, "123456789012\t1234567890128\tGLN"},
-        {{"complete", "isbn", "0-306-40615"}, "0-306-40615\t0306406152 9780306406157\tISBN-10 and its EAN-13"},
-        {{"complete", "isbn", "080442957"}, "080442957\t080442957X 9780804429573\tISBN-10 and its EAN-13"},
+        {{"complete", "isbn", "0-306-40615"}, "0-306-40615\t0306406152\t9780306406157\tISBN-10 and its EAN-13"},
+        {{"complete", "isbn", "080442957"}, "080442957\t080442957X\t9780804429573\tISBN-10 and its EAN-13"},
         {{"complete", "isbn13", "978-0-306-40615"}, "978-0-306-40615\t9780306406157\tISBN-13"},
         {{"complete", "isbn13", "979109063607"}, "979109063607\t9791090636071\tISBN-13"},
+        // The kind's name in any case.
+        {{"complete", "EAN13", "400638133393"}, "400638133393\t4006381333931\tEAN-13"},
+        {{"complete", "Isbn", "030640615"}, "030640615\t0306406152\t9780306406157\tISBN-10 and its EAN-13"},
+        {{"complete", "uPcA", "03600029145"}, "03600029145\t036000291452\tUPC-A"},
     }, 0);
 }
 
@@ -155,7 +159,9 @@ TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
         {{"check", "1234567890123X"}, "1234567890123X\tinvalid\tinvalid character \"X\" at position 14" + xOnlyLast},
         {{"check", "0-8044-X2957"}, "0-8044-X2957\tinvalid\tinvalid character \"X\" at position 8" + xOnlyLast},
         {{"isbn13", "08044295x7"}, "08044295x7\tinvalid\tinvalid character \"x\" at position 9" + xOnlyLast},
-        {{"complete", "isbn", "08044295X"}, "08044295X\tinvalid\tinvalid character \"X\" at position 9"},
+        {{"complete", "isbn", "08044295X"}, "08044295X\tinvalid\tinvalid\tinvalid character \"X\" at position 9"},
+        {{"complete", "isbn", "08044295"},
+         "08044295\tinvalid\tinvalid\twrong length: 8 digits, expected 9 (ISBN-10 without its check digit)"},
         {{"check", ""}, "\tinvalid\tempty value"},
         {{"check", " - "}, " - \tinvalid\tno digits, only blanks and hyphens"},
         {{"check", "12345678901"}, "12345678901\tinvalid\twrong length: 11 digits, " + lengths},
@@ -219,7 +225,14 @@ TEST(CliUsage, RefusesAWrongCommandLineWithTheReasonOnStandardError)
         {{"verify", "4006381333931"}, "unknown command \"verify\""},
         {{"complete"}, "complete needs a KIND"},
         {{"complete", "ean12", "400638133393"}, "unknown KIND \"ean12\""},
+        {{"Check", "4006381333931"}, "unknown command \"Check\""},
+        // Options are options wherever they stand, up to "--".
         {{"check", "--verbose", "4006381333931"}, "unknown option \"--verbose\""},
+        {{"check", "-q"}, "unknown option \"-q\""},
+        {{"-q", "check"}, "unknown option \"-q\""},
+        {{"complete", "ean13", "400638133393", "-x"}, "unknown option \"-x\""},
+        {{"check", "-4006381333931"}, "unknown option \"-4006381333931\""},
+        {{"--version=2", "check"}, "unknown option \"--version=2\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -241,6 +254,90 @@ TEST(CliUsage, HelpWinsAnywhereButAfterDoubleHyphen)
         EXPECT_NE(run.out.find("Exit status"), std::string::npos);
     }
     expectLines({{{"check", "--", "--help"}, "--help\tinvalid\tinvalid character \"h\" at position 3"}}, 1);
+}
+
+TEST(CliUsage, ValuesThatBeginWithAHyphenGoAfterDoubleHyphen)
+{
+    expectLines({
+        {{"check", "--", "-4006381333931"}, "-4006381333931\t4006381333931\tvalid EAN-13"},
+        {{"--", "complete", "ean8", "-963-8507"}, "-963-8507\t96385074\tEAN-8"},
+    }, 0);
+}
+
+TEST(CliUsage, TellsItsVersion)
+{
+    for (const char* option : {"--version", "-V"}) {
+        const CliRun run = runCli({"check", option, "4006381333931"});
+        EXPECT_EQ(run.out, "fendrilux-cli " FENDRILUX_VERSION "\n") << option;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// The README shows the help whole; the two must not drift apart.
+TEST(CliUsage, HelpIsTheOneInTheReadme)
+{
+    const std::string readme = readWhole(FENDRILUX_CLI_README);
+    const std::string heading = "\n## `fendrilux-cli --help`\n";
+    const std::size_t section = readme.find(heading);
+    ASSERT_NE(section, std::string::npos) << "no heading " << heading;
+    const std::size_t start = readme.find("```\n", section + heading.size());
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = readme.find("\n```\n", start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(readme.substr(start + 4, end + 1 - (start + 4)), runCli({"--help"}).out);
+}
+
+TEST(CliStandardInput, IsReadWhereAHyphenStandsAmongTheValues)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+    } cases[] = {
+        {{"check", "96385074", "-", "4006381333932"},
+         "96385074\t96385074\tvalid EAN-8\n"
+         "036000291452\t036000291452\tvalid UPC-A\n"
+         "0306406152\t0306406152\tvalid ISBN-10\n"
+         "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n"},
+        {{"check", "-"},
+         "036000291452\t036000291452\tvalid UPC-A\n"
+         "0306406152\t0306406152\tvalid ISBN-10\n"},
+        {{"isbn13", "--", "-"}, "036000291452\tinvalid\twrong length: 12 digits, expected 10 (ISBN-10)\n"
+                                "0306406152\t9780306406157\tISBN-13\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, "036000291452\r\n0306406152\n");
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliStandardInput, AFileNamedAsAValueGetsAHint)
+{
+    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-file-XXXXXX").string();
+    const fs::path dir = mkdtemp(dirTemplate.data());
+    const std::string file = (dir / "articles.txt").string();
+    std::ofstream(file) << "4006381333931\n";
+    const std::string hint = "\"" + file + "\" is a file, not a number; to read the numbers in it, give it as "
+                             "standard input: < " + file + "\n";
+
+    const CliRun named = runCli({"check", file, "96385074"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_TRUE(named.out.starts_with(file + "\tinvalid\tinvalid character")) << named.out;
+    EXPECT_TRUE(named.err.ends_with(hint)) << named.err;
+
+    // A directory is no file to read, and a number stays a number even
+    // when a file has its name.
+    const std::string number = (dir / "4006381333931").string();
+    std::ofstream(number) << "\n";
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    for (const std::string& value : {dir.string(), std::string("4006381333931")}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(runCli({"check", value}).err, "");
+    }
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
 
 TEST(CliStandardInput, AnswersEveryLineInOrderWhateverItHolds)

@@ -29,5 +29,5 @@ expect_output("check on standard input"
   1 check)
 expect_output("complete isbn"
   ""
-  "080442957\t080442957X 9780804429573\tISBN-10 and its EAN-13\n"
+  "080442957\t080442957X\t9780804429573\tISBN-10 and its EAN-13\n"
   0 complete isbn 080442957)

@@ -2,6 +2,8 @@
 // to the report and throws only when it cannot go on.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 class FendriluxRun;
@@ -18,8 +20,9 @@ void check_control_texts(TestReport& report, FendriluxRun& run);
 void check_control_settings(TestReport& report, FendriluxRun& run);
 // Saves the window as it looks into `bmp_path`.
 void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path);
-// Each control of a window where its table puts it.
-void check_geometry(TestReport& report, const FormControls& form);
+void save_window_screenshot(TestReport& report, HWND window, const std::string& bmp_path);
+// Each control of a window where its table puts it, scaled for `dpi`.
+void check_geometry(TestReport& report, const FormControls& form, int dpi = 96);
 
 // The backdrop as the screen shows it (gradient_checks.cpp).
 void check_main_gradient_edges(TestReport& report, FendriluxRun& run);
@@ -52,6 +55,17 @@ void check_typing_stops_at_limit(TestReport& report, FendriluxRun& run);
 void check_pasting_stops_at_limit(TestReport& report, FendriluxRun& run);
 void check_results_refuse_typing(TestReport& report, FendriluxRun& run);
 void check_result_copies(TestReport& report, FendriluxRun& run);
+
+// A screen of another resolution (dpi_checks.cpp).
+// Both windows laid out for the resolution Windows gives the program.
+void check_scaled_main_window(TestReport& report, FendriluxRun& run, int dpi);
+// Opens the help window, checks its layout, saves it as it looks, closes it.
+void check_scaled_help_window(TestReport& report, FendriluxRun& run, int dpi, const std::string& bmp_path);
+// The main window told it moved to a 144-dpi screen, then to a 96-dpi one,
+// then back to where it started.
+void check_dpi_changes(TestReport& report, FendriluxRun& run, int start_dpi);
+// What a screen reader names each button and field.
+void check_accessible_names(TestReport& report, FendriluxRun& run);
 
 // Ways to end the program; each needs a copy of its own.
 void check_quit_button_ends(TestReport& report, FendriluxRun& run);

@@ -5,6 +5,10 @@
 //       layout, the backdrop and the typing, then one each ended with Quit,
 //       with the close box and with the system menu's Close, and one for the
 //       help window; saves a screenshot there.
+//   fendrilux_gui_driver --dpi DPI FENDRILUX_EXE ARTEFACTS_DIR
+//       in a Wine prefix whose screen has DPI pixels per inch: both windows
+//       laid out for it, the calculators, a screenshot of each window; and
+//       the main window moved to a 144-dpi screen, a 96-dpi one and back.
 //   fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]
 //       the time to a visible main window of both programs.
 //
@@ -16,6 +20,7 @@
 #include "fendrilux_run.h"
 #include "startup_timing.h"
 #include "test_report.h"
+#include "win_handles.h"
 
 #include <windows.h>
 
@@ -108,6 +113,7 @@ int check_everything(const std::string& exe_path, const std::string& artefacts)
         {"pasting stops at each input's length", check_pasting_stops_at_limit},
         {"result fields take no typing", check_results_refuse_typing},
         {"a result can be selected and copied", check_result_copies},
+        {"each button and field has a name for screen readers", check_accessible_names},
     });
     // Each way to end the program needs a copy of its own.
     run_on_one_copy(report, exe_path, "second start, to end with Quit",
@@ -131,9 +137,41 @@ int check_everything(const std::string& exe_path, const std::string& artefacts)
     return report.summarise();
 }
 
+// The program on a screen of `dpi` pixels per inch, as Windows reports it
+// to a program that declares itself aware of the resolution.
+int check_at_dpi(int dpi, const std::string& exe_path, const std::string& artefacts)
+{
+    const int screen_dpi = GetDeviceCaps(ScreenDC().get(), LOGPIXELSY);
+    if (screen_dpi != dpi) {
+        std::printf("FAILED: the screen has %d dpi, not %d: run this in a Wine prefix set to %d dpi "
+                    "(wine_dpi_run of scripts/wine-env.sh makes one)\n", screen_dpi, dpi, dpi);
+        return 1;
+    }
+    TestReport report;
+    const std::string prefix = "fendrilux-" + std::to_string(dpi) + "dpi-";
+    const std::string main_shot = in_directory(artefacts, prefix + "main-window.bmp");
+    const std::string help_shot = in_directory(artefacts, prefix + "help-window.bmp");
+    run_on_one_copy(report, exe_path, "the program starts at " + std::to_string(dpi) + " dpi", {
+        {"screenshot of the main window", [&](TestReport& r, FendriluxRun& run) { check_screenshot(r, run, main_shot); }},
+        {"main window client size and controls, scaled",
+         [dpi](TestReport& r, FendriluxRun& run) { check_scaled_main_window(r, run, dpi); }},
+        {"calculator keys give the expected results", check_calculator_results},
+        {"the help window opens scaled, and closes",
+         [&](TestReport& r, FendriluxRun& run) { check_scaled_help_window(r, run, dpi, help_shot); }},
+        // Wine keeps a window within its desktop, so the moves between
+        // screens are made here, where the desktop holds it at 144 dpi.
+        {"WM_DPICHANGED to 144 dpi, then 96 (exactly the design), then back",
+         [dpi](TestReport& r, FendriluxRun& run) { check_dpi_changes(r, run, dpi); }},
+        {"the calculators still compute after the moves", check_calculator_results},
+        {"Quit ends the program with code 0", check_quit_button_ends},
+    });
+    return report.summarise();
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: fendrilux_gui_driver FENDRILUX_EXE ARTEFACTS_DIR\n"
+                         "       fendrilux_gui_driver --dpi DPI FENDRILUX_EXE ARTEFACTS_DIR\n"
                          "       fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]\n");
     return 2;
 }
@@ -142,6 +180,12 @@ int run_driver(const std::vector<std::string>& args)
 {
     if (args.size() == 2 && args[0].rfind("--", 0) != 0)
         return check_everything(args[0], args[1]);
+    if (args.size() == 4 && args[0] == "--dpi") {
+        const int dpi = std::atoi(args[1].c_str());
+        if (dpi < expected::kDesignDpi)
+            return usage();
+        return check_at_dpi(dpi, args[2], args[3]);
+    }
     if ((args.size() == 4 || args.size() == 5) && args[0] == "--startup-times") {
         const int repetitions = args.size() == 5 ? std::atoi(args[4].c_str()) : kDefaultRepetitions;
         if (repetitions < 1)
@@ -157,6 +201,9 @@ int run_driver(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // Places and sizes read from the program in real pixels, not in the
+    // 96-dpi ones Windows would translate them to for an unaware driver.
+    SetProcessDPIAware();
     start_watchdog();
     const int exit_code = run_driver(std::vector<std::string>(argv + 1, argv + argc));
     // The last line: a driver that crashed on the way (which under Wine's

@@ -8,16 +8,21 @@ namespace expected {
 
 namespace {
 
+std::string key_name(const std::string& kind)
+{
+    return "Compute the " + kind + " check digit";
+}
+
 // The first five groups share one arrangement: value label, input, key,
 // result label, result, with the inputs as wide as their results.
-void add_calculator_group(std::vector<Component>& rows, const std::string& group, int digits, int field_width,
-                          int field_top)
+void add_calculator_group(std::vector<Component>& rows, const std::string& group, const std::string& kind,
+                          int digits, int field_width, int field_top)
 {
     const std::string value_caption = "Value ( " + std::to_string(digits) + " digits) ";
     const std::string result_caption = "Result (" + std::to_string(digits + 1) + " digits)";
     rows.push_back({group + ".value label", Kind::Label, group, 8, 16, 0, 0, value_caption});
     rows.push_back({group + ".input", Kind::Input, group, 8, field_top, field_width, 21, "", digits});
-    rows.push_back({group + ".key", Kind::Button, group, 174, 14, 116, 38, ""});
+    rows.push_back({group + ".key", Kind::Button, group, 174, 14, 116, 38, "", 0, key_name(kind)});
     rows.push_back({group + ".result label", Kind::Label, group, 334, 16, 0, 0, result_caption});
     rows.push_back({group + ".result", Kind::Result, group, 334, field_top, field_width, 21, ""});
 }
@@ -34,18 +39,18 @@ std::vector<Component> build_components()
         {"gcalculISBN", Kind::Group, "", 31, 349, 523, 101, "ISBN"},
         {"StatusBar1", Kind::StatusBar, "", 0, 490, 582, 19, "Fendrilux"},
         {"BitBtn1", Kind::Button, "", 8, 1, 456, 41, "Click here to discover our labelling and barcodes products "},
-        {"BitBtn2", Kind::Button, "", 528, 3, 49, 35, ""},
+        {"BitBtn2", Kind::Button, "", 528, 3, 49, 35, "", 0, "Help"},
         {"BitBtn3", Kind::Button, "", 448, 450, 129, 41, "Quit"},
     };
-    add_calculator_group(rows, "gcalculEan13", 12, 121, 35);
-    add_calculator_group(rows, "gcalculEan8", 7, 121, 36);
-    add_calculator_group(rows, "gcalculupca", 11, 121, 35);
-    add_calculator_group(rows, "gcalculEan14", 13, 151, 35);
-    add_calculator_group(rows, "gcalculSSCC", 17, 151, 35);
+    add_calculator_group(rows, "gcalculEan13", "EAN-13", 12, 121, 35);
+    add_calculator_group(rows, "gcalculEan8", "EAN-8", 7, 121, 36);
+    add_calculator_group(rows, "gcalculupca", "UPC-A", 11, 121, 35);
+    add_calculator_group(rows, "gcalculEan14", "EAN-14", 13, 151, 35);
+    add_calculator_group(rows, "gcalculSSCC", "SSCC", 17, 151, 35);
     const std::vector<Component> isbn = {
         {"labvalisbn", Kind::Label, "gcalculISBN", 8, 30, 0, 0, "Value ( 9 digits) "},
         {"evalisbnsanscle", Kind::Input, "gcalculISBN", 8, 49, 151, 21, "", 9},
-        {"bcalculcleisbn", Kind::Button, "gcalculISBN", 174, 38, 116, 38, ""},
+        {"bcalculcleisbn", Kind::Button, "gcalculISBN", 174, 38, 116, 38, "", 0, key_name("ISBN")},
         {"labresisbn", Kind::Label, "gcalculISBN", 334, 9, 0, 0, "ISBN - Result (10 digits)"},
         {"evaleurisbn", Kind::Result, "gcalculISBN", 334, 28, 151, 21, ""},
         {"labreseanisbn", Kind::Label, "gcalculISBN", 334, 56, 0, 0, "EAN - Result (13 digits)"},
@@ -69,6 +74,23 @@ std::string window_class(Kind kind)
     case Kind::Image: return "TImage";
     }
     return "";
+}
+
+int scaled(int value, int dpi)
+{
+    return MulDiv(value, dpi, kDesignDpi);
+}
+
+std::string field_name(const Component& field)
+{
+    std::string label;
+    for (const auto& row : components()) {
+        if (&row == &field)
+            return label;
+        if (row.parent == field.parent && row.kind == Kind::Label)
+            label = row.caption;
+    }
+    throw std::logic_error(field.name + " is not a row of the main window's table");
 }
 
 const std::vector<Component>& components()

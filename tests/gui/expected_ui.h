@@ -38,7 +38,20 @@ struct Component {
     int height;
     std::string caption; // the status bar's text must contain it
     int max_length = 0;  // inputs only
+    // Buttons that show no caption: the name screen readers give them, which
+    // is their window text.
+    std::string spoken = "";
 };
+
+// The window text of a control: what a screen reader says for a button.
+inline const std::string& window_text_of(const Component& row)
+{
+    return row.spoken.empty() ? row.caption : row.spoken;
+}
+
+// The name a screen reader gives an input or result field: the caption of
+// the label right before it in its group.
+std::string field_name(const Component& field);
 
 // Every control of the main window, each parent's children in their
 // creation order.
@@ -71,6 +84,14 @@ inline const std::string kHelpCaption = "Help";
 inline constexpr int kHelpWidth = 486;
 inline constexpr int kHelpHeight = 384;
 inline const std::string kHelpButton = "BitBtn2";
+
+// The layout is drawn at 96 pixels per inch; on a finer screen every place
+// and size is scaled as MulDiv(value, dpi, 96) rounds (halves away from zero).
+inline constexpr int kDesignDpi = 96;
+int scaled(int value, int dpi);
+// A place or size on a finer screen may be off by this many pixels, for a
+// rounding other than MulDiv's.
+inline constexpr int kScaledTolerance = 1;
 
 // The help window's controls, as components() is for the main window.
 const std::vector<Component>& help_components();

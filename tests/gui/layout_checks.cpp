@@ -9,6 +9,7 @@
 #include "window_query.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 using expected::Kind;
@@ -24,11 +25,11 @@ std::string class_list(const std::vector<std::string>& classes)
 }
 
 // Labels size themselves to their caption; this measures a caption the same
-// way, on the screen, in the same font.
-SIZE label_size(const std::string& caption)
+// way, on the screen, in the same font at the screen's resolution.
+SIZE label_size(const std::string& caption, int dpi)
 {
     ScreenDC screen;
-    GdiObject font(CreateFontA(expected::kLabelFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    GdiObject font(CreateFontA(expected::scaled(expected::kLabelFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                expected::kLabelFontFace.c_str()));
     if (!font)
@@ -41,17 +42,36 @@ SIZE label_size(const std::string& caption)
     return {extent.cx, metrics.tmHeight};
 }
 
-RECT expected_rect(const expected::Component& row)
+RECT expected_rect(const expected::Component& row, int dpi)
 {
-    SIZE size{row.width, row.height};
+    const auto scaled = [dpi](int value) { return expected::scaled(value, dpi); };
+    SIZE size{scaled(row.width), scaled(row.height)};
     if (row.kind == Kind::Label)
-        size = label_size(row.caption);
-    return {row.left, row.top, row.left + size.cx, row.top + size.cy};
+        size = label_size(row.caption, dpi);
+    return {scaled(row.left), scaled(row.top), scaled(row.left) + size.cx, scaled(row.top) + size.cy};
 }
 
 bool same_rect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool within_rounding(int wanted, int actual)
+{
+    return std::abs(wanted - actual) <= expected::kScaledTolerance;
+}
+
+// On a finer screen: places and sizes within the rounding tolerance, and a
+// label at least as large as its caption, so that no text is cut.
+bool fits_scaled(const expected::Component& row, const RECT& wanted, const RECT& actual)
+{
+    if (!within_rounding(wanted.left, actual.left) || !within_rounding(wanted.top, actual.top))
+        return false;
+    const int width = actual.right - actual.left;
+    const int height = actual.bottom - actual.top;
+    if (row.kind == Kind::Label)
+        return width >= wanted.right - wanted.left && height >= wanted.bottom - wanted.top;
+    return within_rounding(wanted.right - wanted.left, width) && within_rounding(wanted.bottom - wanted.top, height);
 }
 
 void expect_style(TestReport& report, const std::string& what, LONG_PTR styles, LONG_PTR bit, bool wanted)
@@ -126,7 +146,7 @@ void check_texts(TestReport& report, const FormControls& form)
                           row.name + " text: expected a credit line containing " + quoted(row.caption) + ", actual " +
                               quoted(text));
         else
-            report.expect_equal(row.name + " caption", row.caption, text);
+            report.expect_equal(row.name + " caption", expected::window_text_of(row), text);
     }
 }
 
@@ -154,18 +174,19 @@ void check_settings(TestReport& report, const FormControls& form)
 
 } // namespace
 
-void check_geometry(TestReport& report, const FormControls& form)
+void check_geometry(TestReport& report, const FormControls& form, int dpi)
 {
     for (const auto& row : form.table()) {
         if (!form.has_control(row.name)) {
             report.fail(row.name + " is missing");
             continue;
         }
-        const RECT wanted = expected_rect(row);
+        const RECT wanted = expected_rect(row, dpi);
         const RECT actual = rect_in_parent(form.control(row.name));
-        if (!same_rect(wanted, actual))
-            report.fail(row.name + " (left,top width x height): expected " + describe_rect(wanted) + ", actual " +
-                        describe_rect(actual));
+        const bool fits = dpi == expected::kDesignDpi ? same_rect(wanted, actual) : fits_scaled(row, wanted, actual);
+        if (!fits)
+            report.fail(row.name + " (left,top width x height) at " + std::to_string(dpi) + " dpi: expected " +
+                        describe_rect(wanted) + ", actual " + describe_rect(actual));
     }
 }
 
@@ -249,14 +270,14 @@ void check_help_controls(TestReport& report, FendriluxRun& run)
     check_settings(report, run.help_form);
 }
 
-void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path)
+void save_window_screenshot(TestReport& report, HWND window, const std::string& bmp_path)
 {
-    bring_to_front(run.main);
+    bring_to_front(window);
     // A window still painting would give a half-drawn picture: wait until two
     // captures a moment apart agree.
-    ScreenImage image = capture_screen(window_rect(run.main));
+    ScreenImage image = capture_screen(window_rect(window));
     wait_until(Milliseconds(3000), [&] {
-        ScreenImage later = capture_screen(window_rect(run.main));
+        ScreenImage later = capture_screen(window_rect(window));
         const bool settled = later.pixels == image.pixels;
         image = std::move(later);
         return settled;
@@ -264,7 +285,12 @@ void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& 
     save_bmp(image, bmp_path);
     std::printf("  screenshot: %s (%dx%d)\n", bmp_path.c_str(), image.width, image.height);
 
-    const size_t colours = distinct_colours(capture_screen(client_rect_on_screen(run.main)));
+    const size_t colours = distinct_colours(capture_screen(client_rect_on_screen(window)));
     report.expect(colours > 2, "the client area shows " + std::to_string(colours) +
                                    " colours: the window's backdrop and controls were not drawn");
+}
+
+void check_screenshot(TestReport& report, FendriluxRun& run, const std::string& bmp_path)
+{
+    save_window_screenshot(report, run.main, bmp_path);
 }

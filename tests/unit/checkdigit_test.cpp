@@ -122,6 +122,22 @@ TEST(CheckDigit, AnyLengthGs1OfLongValues)
     });
 }
 
+// The total of a long value is reduced block by block; a digit on either
+// side of a block's edge keeps the weight its place gives it.
+TEST(CheckDigit, AnyLengthGs1AcrossLongBlocks)
+{
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    const std::string zeros(mebibyte, '0');
+    const std::string sevens(mebibyte + 1, '7'); // 524,289 weighted 3, 524,288 weighted 1
+    expectResults(calculcleean, {
+        {"1" + zeros, "1" + zeros + "7"},
+        {"1" + zeros + "0", "1" + zeros + "09"},
+        {"1" + zeros + "00", "1" + zeros + "007"},
+        {zeros + "1", zeros + "17"},
+        {sevens, sevens + "5"},
+    });
+}
+
 TEST(CheckDigit, Isbn10)
 {
     expectResults(calculcleisbn, {
@@ -162,6 +178,48 @@ TEST(CheckDigit, IsbnWithItsEan13)
     }
 }
 
+// Every routine reads the whole value before it writes the result, so one
+// string may be both.
+TEST(CheckDigit, SameStringAsValueAndResult)
+{
+    const struct {
+        const char* name;
+        CheckRoutine routine;
+        std::vector<std::string> values; // one of the right length, others not
+    } routines[] = {
+        {"ean13", calculcleean13, {"400638133393", "A0063813339 ", "4006381333931"}},
+        {"ean8", calculcleean8, {"9638507", "963850"}},
+        {"upca", calculcleupca, {"03600029145", "036000291452"}},
+        {"ean14", calculcleean14, {"1001234567890", "1001234567"}},
+        {"sscc", calculclesscc, {"00614141123456789", "1234"}},
+        {"ean", calculcleean, {"978030640615", ""}},
+        {"isbn", calculcleisbn, {"080442957", "99999999 ", "12345678"}},
+    };
+    for (const auto& r : routines) {
+        for (const std::string& value : r.values) {
+            SCOPED_TRACE(std::string(r.name) + " of \"" + value + "\"");
+            std::string apart;
+            r.routine(value, apart);
+            std::string both = value;
+            r.routine(both, both);
+            EXPECT_EQ(both, apart);
+        }
+    }
+    for (const std::string& value : {std::string("080442957"), std::string("12345678")}) {
+        SCOPED_TRACE("ISBN pair of \"" + value + "\"");
+        std::string isbn, ean;
+        calculcleisbnean(value, isbn, ean);
+        std::string valueAndIsbn = value, otherEan;
+        calculcleisbnean(valueAndIsbn, valueAndIsbn, otherEan);
+        EXPECT_EQ(valueAndIsbn, isbn);
+        EXPECT_EQ(otherEan, ean);
+        std::string valueAndEan = value, otherIsbn;
+        calculcleisbnean(valueAndEan, otherIsbn, valueAndEan);
+        EXPECT_EQ(otherIsbn, isbn);
+        EXPECT_EQ(valueAndEan, ean);
+    }
+}
+
 TEST(CheckDigit, DigitSumsByPosition)
 {
     int evensum = -1, oddsum = -1;
@@ -180,9 +238,31 @@ TEST(CheckDigit, DigitSumsByPosition)
 
 TEST(CheckDigit, NextMultipleOfTen)
 {
-    const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 10}, {89, 90}, {90, 90}, {91, 100}, {315, 320}};
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 10}, {9, 10}, {89, 90}, {90, 90}, {91, 100}, {315, 320}};
     for (const auto& [x, expected] : cases)
         EXPECT_EQ(dizainesuperieure(x), expected) << "x = " << x;
+}
+
+// Read eight characters at a time: every length, with one character that is
+// no digit at every place, among them the neighbours of "0" and "9" and
+// bytes whose low half is that of a digit.
+TEST(CheckDigit, AllDigitsTellsEveryOtherCharacter)
+{
+    EXPECT_TRUE(quedeschiffres(""));
+    for (std::size_t length = 1; length <= 25; ++length) {
+        std::string value;
+        for (std::size_t i = 0; i < length; ++i)
+            value += static_cast<char>('0' + i % 10);
+        EXPECT_TRUE(quedeschiffres(value)) << value;
+        for (std::size_t place = 0; place < length; ++place) {
+            for (const char other : {'/', ':', '?', ' ', '\0', '\x10', '\x20', 'u', 'A', '\xB5', '\xF9', '\xFF'}) {
+                std::string changed = value;
+                changed[place] = other;
+                EXPECT_FALSE(quedeschiffres(changed)) << length << " characters, " << static_cast<int>(other)
+                                                      << " at " << place;
+            }
+        }
+    }
 }
 
 TEST(CheckDigit, OnlyDecimalTextsAreIntegers)

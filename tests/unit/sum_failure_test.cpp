@@ -1,6 +1,8 @@
 // A failure while the digits are being summed must not end in a check digit
 // built on part of the value. This program links the check-digit routines
 // with a digit reader that fails on request and a warning box that records.
+// The routines read digits themselves and hand the reader only the other
+// characters, so the values here hold blanks and letters.
 #include "engine/checkdigit.h"
 #include "platform/alert.h"
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-int readsBeforeFailure = -1; // -1: never fail
+int readsBeforeFailure = -1; // reads that succeed; -1: never fail
 std::vector<std::pair<std::string, std::string>> warnings;
 
 class SumFailure : public ::testing::Test {
@@ -26,11 +28,11 @@ protected:
 
 TEST_F(SumFailure, IsReportedOnceAndLeavesPartialSums)
 {
-    readsBeforeFailure = 3; // positions 1 to 3 are read, position 4 fails
+    readsBeforeFailure = 1; // the blank at position 3 is read, the one at 8 fails
     int evensum = -1, oddsum = -1;
-    EXPECT_EQ(sommechiffres("400638133393", evensum, oddsum), -1);
-    EXPECT_EQ(oddsum, 4 + 0);
-    EXPECT_EQ(evensum, 0);
+    EXPECT_EQ(sommechiffres("40 6381 3393", evensum, oddsum), -1);
+    EXPECT_EQ(oddsum, 4 + 0 + 3 + 1);
+    EXPECT_EQ(evensum, 0 + 6 + 8);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, "pgloretsommechiffrepair");
     EXPECT_EQ(warnings[0].second, "Erreur/Error");
@@ -39,12 +41,12 @@ TEST_F(SumFailure, IsReportedOnceAndLeavesPartialSums)
 TEST_F(SumFailure, LeavesEveryCallerWithTheEmptyText)
 {
     const std::vector<std::pair<void (*)(const std::string&, std::string&), std::string>> callers = {
-        {calculcleean13, "400638133393"},
-        {calculcleean8, "9638507"},
-        {calculcleupca, "03600029145"},
+        {calculcleean13, "A0063813339 "},
+        {calculcleean8, "9 385O7"},
+        {calculcleupca, "O36000 9145"},
     };
     for (const auto& [routine, value] : callers) {
-        for (int failAt : {0, 1, static_cast<int>(value.size()) - 1}) {
+        for (int failAt : {0, 1}) {
             SCOPED_TRACE(value + " failing after " + std::to_string(failAt) + " reads");
             readsBeforeFailure = failAt;
             warnings.clear();
@@ -61,23 +63,20 @@ TEST_F(SumFailure, AbsentFailureChangesNothing)
     std::string result;
     calculcleean13("400638133393", result);
     EXPECT_EQ(result, "4006381333931");
+    calculcleean13("A00638133393", result);
+    EXPECT_EQ(result, "A006381333935");
     EXPECT_TRUE(warnings.empty());
 }
 
 } // namespace
 
-bool estentier(const std::string& text) noexcept
-{
-    return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
-}
-
-int valeurchiffre(const std::string& value, int p)
+int valeurchiffre(const std::string& value, std::size_t p)
 {
     if (readsBeforeFailure == 0)
         throw std::bad_alloc();
     if (readsBeforeFailure > 0)
         --readsBeforeFailure;
-    const char c = value[static_cast<std::size_t>(p - 1)];
+    const char c = value[p - 1];
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
