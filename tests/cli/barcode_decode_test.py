@@ -251,6 +251,19 @@ def check_errors(work):
     expect(status == 1 and out == f"4006-3813 33931\t{target}/4006381333931.png\tEAN-13\n\tinvalid\tempty value\n"
            f"96385074\t{target}/96385074.png\tEAN-8\n", f"standard input: {status} {out!r}")
     expect(open(os.path.join(target, "4006381333931.png"), "rb").read(4) == b"\x89PNG", "existing file overwritten")
+    # As with the other commands: "-" among the numbers stands for the lines
+    # of standard input at its place, and after "--" every word is a number,
+    # even one that begins with a hyphen; a "--" before the command counts
+    # for its words too.
+    status, out, _ = run("-d", target, "73513537", "-", "--", "-036000291452", "--no-text", stdin=b"55123457\n")
+    expect(status == 1 and out == f"73513537\t{target}/73513537.svg\tEAN-8\n"
+           f"55123457\t{target}/55123457.svg\tEAN-8\n-036000291452\t{target}/036000291452.svg\tUPC-A\n"
+           "--no-text\tinvalid\tinvalid character \"n\" at position 3\n",
+           f"hyphen and --: {status} {out!r}")
+    done = subprocess.run([CLI, "--", "barcode", "-d", target], capture_output=True, text=True)
+    expect(done.returncode == 1 and done.stdout == "-d\tinvalid\tinvalid character \"d\" at position 2\n"
+           f"{target}\tinvalid\tinvalid character \"{target[0]}\" at position 1\n",
+           f"-- before barcode: {done.returncode} {done.stdout!r}")
     single = os.path.join(work, "single.SVG")
     status, out, _ = run("--dpi", "300", "--output=" + single, "-f", "png", "106141411234567897")
     expect(status == 0 and out == f"106141411234567897\t{single}\tGS1-128 (00) SSCC\n"
@@ -270,11 +283,16 @@ def check_errors(work):
         (["--dpi", "4801", "4006381333931"], "--dpi needs"),
         (["--dpi"], "--dpi needs a value"),
         (["--colour", "red", "4006381333931"], "unknown option \"--colour\""),
+        (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),
+        (["-o", "a.svg", "-"], "--output takes exactly one NUMBER"),
     ]:
         status, out, err = run(*arguments)
         expect(status == 2 and out == "" and reason in err, f"usage {arguments}: {status} {out!r} {err!r}")
-    status, out, _ = run("--help")
+    status, out, _ = run("4006381333931", "--help")
     expect(status == 0 and "--no-text" in out and "ITF-14" in out, "barcode --help")
+    version = subprocess.run([CLI, "--version"], capture_output=True, text=True).stdout
+    status, out, _ = run("-V")
+    expect(status == 0 and out == version and out.startswith("fendrilux-cli "), f"barcode -V: {status} {out!r}")
 
 
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
