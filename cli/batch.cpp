@@ -92,8 +92,21 @@ private:
 
 enum class StreamEnd { read, readFailed, writeFailed };
 
+// The outcome of one value from the command's processor: called directly
+// for the engine's commands, whose loop is the hot one.
+const Outcome& outcomeOf(ValueProcessor& processor, std::string_view value)
+{
+    return processor.process(value);
+}
+
+const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
+{
+    return process(value);
+}
+
 // Adds a line to the report for each line of the input.
-StreamEnd streamInto(Report& report, ValueProcessor& processor, const ReadBlock& read, std::size_t lineLimit,
+template <typename Processor>
+StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read, std::size_t lineLimit,
                      std::size_t blockSize)
 {
     LineSplitter splitter(lineLimit);
@@ -108,7 +121,7 @@ StreamEnd streamInto(Report& report, ValueProcessor& processor, const ReadBlock&
             outcome.message = tooLong;
             report.add(line.text, line.length, outcome);
         } else {
-            report.add(line.text, line.length, processor.process(line.text));
+            report.add(line.text, line.length, outcomeOf(processor, line.text));
         }
         return report.flushIfFull();
     };
@@ -130,10 +143,11 @@ StreamEnd streamInto(Report& report, ValueProcessor& processor, const ReadBlock&
     return StreamEnd::read;
 }
 
-BatchResult processAll(ValueProcessor& processor, std::span<const std::string_view> values, const ReadBlock& read,
-                       const WriteText& write, std::size_t lineLimit, std::size_t blockSize)
+template <typename Processor>
+BatchResult processAll(Processor& processor, bool withBookEan, std::span<const std::string_view> values,
+                       const ReadBlock& read, const WriteText& write, std::size_t lineLimit, std::size_t blockSize)
 {
-    Report report(write, processor.givesBookEan());
+    Report report(write, withBookEan);
     for (const std::string_view value : values) {
         if (value == standardInputValue) {
             // What came before is written first, in case the lines are typed.
@@ -145,7 +159,7 @@ BatchResult processAll(ValueProcessor& processor, std::span<const std::string_vi
             case StreamEnd::writeFailed: return BatchResult::writeFailed;
             }
         } else {
-            report.add(value, value.size(), processor.process(value));
+            report.add(value, value.size(), outcomeOf(processor, value));
             if (!report.flushIfFull())
                 return BatchResult::writeFailed;
         }
@@ -158,11 +172,18 @@ BatchResult processAll(ValueProcessor& processor, std::span<const std::string_vi
 BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write)
 {
-    return processAll(processor, values, read, write, maxLineLength, readBlockSize);
+    return processAll(processor, processor.givesBookEan(), values, read, write, maxLineLength, readBlockSize);
+}
+
+BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write)
+{
+    return processAll(process, false, values, read, write, maxLineLength, readBlockSize);
 }
 
 BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit, std::size_t blockSize)
 {
-    return processAll(processor, std::span(&standardInputValue, 1), read, write, lineLimit, blockSize);
+    return processAll(processor, processor.givesBookEan(), std::span(&standardInputValue, 1), read, write, lineLimit,
+                      blockSize);
 }

@@ -30,8 +30,14 @@ using ReadBlock = std::function<std::ptrdiff_t(char* buffer, std::size_t capacit
 // Writes all of `text`; answers false when that failed.
 using WriteText = std::function<bool(std::string_view text)>;
 
+// Answers the outcome of one value, valid until the next call.
+using ProcessValue = std::function<const Outcome&(std::string_view value)>;
+
 // The values in order; a value "-" is replaced by the lines `read` gives.
 BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write);
+// The same for another command's processing; its lines have three fields.
+BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write);
 
 // Output is handed on in chunks and at the end of each block read, so that

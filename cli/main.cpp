@@ -1,12 +1,12 @@
 // fendrilux-cli: the engine's check digits for lists of numbers, from the
 // command line or a pipe.
+#include "barcode/command.h"
 #include "batch.h"
 #include "numberkinds.h"
+#include "standardio.h"
 #include "valueprocessor.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <span>
@@ -18,8 +18,6 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -32,6 +30,9 @@ Usage:
   fendrilux-cli check [NUMBER...]         verify complete numbers
   fendrilux-cli isbn10 [ISBN-13...]       convert ISBN-13s (978) to ISBN-10s
   fendrilux-cli isbn13 [ISBN-10...]       convert ISBN-10s to ISBN-13s
+  fendrilux-cli barcode [OPTIONS] [NUMBER...]
+                                          write barcode pictures, SVG or PNG
+                                          (fendrilux-cli barcode --help)
   fendrilux-cli --help | -h               show this help
   fendrilux-cli --version | -V            show the version
 
@@ -94,36 +95,9 @@ Examples:
   $ cut -f 1 articles.tsv | fendrilux-cli check > checked.tsv
 )";
 
-constexpr int exitValid = 0;
-constexpr int exitInvalid = 1;
-constexpr int exitUsage = 2;
-constexpr int exitInputOutput = 3;
-
 using Operands = std::span<const std::string_view>;
 
-int usageError(const std::string& reason)
-{
-    std::fprintf(stderr, "fendrilux-cli: %s\nTry 'fendrilux-cli --help'.\n", reason.c_str());
-    return exitUsage;
-}
-
-bool writeStandardOutput(std::string_view text)
-{
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
-{
-#ifdef _WIN32
-    return _read(0, buffer, static_cast<unsigned>(capacity));
-#else
-    for (;;) {
-        const ssize_t size = ::read(0, buffer, capacity);
-        if (size >= 0 || errno != EINTR)
-            return size;
-    }
-#endif
-}
+constexpr std::string_view program = "fendrilux-cli";
 
 // A file name given where a number belongs is a common slip: say how a
 // file is read. Only for values that are not numbers anyway.
@@ -146,28 +120,18 @@ int processNumbers(Command command, const NumberKind* kind, Operands values)
 {
     hintAtFiles(command, kind, values);
     ValueProcessor processor(command, kind);
-    const BatchResult result = processValues(processor, values.empty() ? Operands(&standardInputValue, 1) : values,
-                                             readStandardInput, writeStandardOutput);
-    switch (result) {
-    case BatchResult::allValid: return exitValid;
-    case BatchResult::someInvalid: return exitInvalid;
-    case BatchResult::readFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot read standard input: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    case BatchResult::writeFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot write the output: %s\n", std::strerror(errno));
-        return exitInputOutput;
-    }
-    return exitInputOutput;
+    return exitStatusOf(processValues(processor, values.empty() ? Operands(&standardInputValue, 1) : values,
+                                      readStandardInput, writeStandardOutput));
 }
 
 int complete(Operands operands)
 {
     if (operands.empty())
-        return usageError("complete needs a KIND: " + kindNames());
+        return usageError(program, "complete needs a KIND: " + kindNames());
     const NumberKind* kind = kindNamed(operands.front());
     if (kind == nullptr)
-        return usageError("unknown KIND \"" + std::string(operands.front()) + "\"; the kinds are " + kindNames());
+        return usageError(program,
+                          "unknown KIND \"" + std::string(operands.front()) + "\"; the kinds are " + kindNames());
     return processNumbers(Command::complete, kind, operands.subspan(1));
 }
 
@@ -189,6 +153,9 @@ int toIsbn13(Operands values)
 struct CommandEntry {
     std::string_view name;
     int (*run)(Operands operands); // the words after the command's name
+    // A command with options of its own is given every word after its
+    // name, options included, and reads them itself.
+    bool readsOwnOptions = false;
 };
 
 constexpr CommandEntry commands[] = {
@@ -196,7 +163,16 @@ constexpr CommandEntry commands[] = {
     {"check", check},
     {"isbn10", toIsbn10},
     {"isbn13", toIsbn13},
+    {"barcode", runBarcodeCommand, true},
 };
+
+const CommandEntry* commandNamed(std::string_view name)
+{
+    for (const CommandEntry& command : commands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
 
 std::string commandNames()
 {
@@ -207,11 +183,6 @@ std::string commandNames()
         names += command.name;
     }
     return names;
-}
-
-int showText(std::string_view text)
-{
-    return writeStandardOutput(text) ? exitValid : exitInputOutput;
 }
 
 } // namespace
@@ -226,25 +197,34 @@ int main(int argc, char** argv)
 #endif
     // The options are read wherever they are, up to "--"; every other word
     // is the command or one of its operands. "-" alone is a value.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::vector<std::string_view> words;
     bool optionsEnded = false;
-    for (const std::string_view argument : std::vector<std::string_view>(argv + 1, argv + argc)) {
-        if (optionsEnded || argument == standardInputValue || !argument.starts_with('-'))
-            words.push_back(argument);
-        else if (argument == "--")
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (optionsEnded || *argument == standardInputValue || !argument->starts_with('-')) {
+            words.push_back(*argument);
+            const CommandEntry* command = words.size() == 1 ? commandNamed(*argument) : nullptr;
+            if (command != nullptr && command->readsOwnOptions) {
+                // What follows a "--" before the command is values only for it too.
+                std::vector<std::string_view> operands(optionsEnded ? 1 : 0, "--");
+                operands.insert(operands.end(), argument + 1, arguments.end());
+                return command->run(operands);
+            }
+        } else if (*argument == "--") {
             optionsEnded = true;
-        else if (argument == "--help" || argument == "-h")
+        } else if (*argument == "--help" || *argument == "-h") {
             return showText(helpText);
-        else if (argument == "--version" || argument == "-V")
-            return showText("fendrilux-cli " FENDRILUX_VERSION "\n");
-        else
-            return usageError("unknown option \"" + std::string(argument) + "\"; a value that begins with a hyphen "
-                              "goes after --");
+        } else if (*argument == "--version" || *argument == "-V") {
+            return showVersion();
+        } else {
+            return usageError(program, "unknown option \"" + std::string(*argument)
+                                           + "\"; a value that begins with a hyphen goes after --");
+        }
     }
     if (words.empty())
-        return usageError("no command: " + commandNames());
-    for (const CommandEntry& command : commands)
-        if (command.name == words.front())
-            return command.run(Operands(words).subspan(1));
-    return usageError("unknown command \"" + std::string(words.front()) + "\"; the commands are " + commandNames());
+        return usageError(program, "no command: " + commandNames());
+    if (const CommandEntry* command = commandNamed(words.front()))
+        return command->run(Operands(words).subspan(1));
+    return usageError(program,
+                      "unknown command \"" + std::string(words.front()) + "\"; the commands are " + commandNames());
 }

@@ -1,0 +1,65 @@
+// Where the bars, bearer bars and human-readable digits of a symbol go, by
+// the GS1 figures, in the units of one picture format: nanometres for SVG,
+// pixels for PNG. Both renderers draw the same layout.
+#pragma once
+
+#include "symbol.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The symbologies' own figures at 100 % magnification, in nanometres.
+struct SymbologyGeometry {
+    std::int64_t defaultModule;  // the X-dimension
+    std::int64_t smallestModule; // the range GS1 allows for the X-dimension
+    std::int64_t largestModule;
+};
+const SymbologyGeometry& geometryOf(Symbology symbology) noexcept;
+
+// The picture's unit: a module, an ITF-14 wide element and a length.
+struct Scale {
+    std::int64_t module;
+    std::int64_t wide;
+    // A length of `nanometres` is nanometres * numerator / denominator units,
+    // rounded.
+    std::int64_t numerator;
+    std::int64_t denominator;
+
+    std::int64_t length(std::int64_t nanometres) const noexcept;
+};
+
+// Exact: every length as GS1 gives it, the wide element 2.5 modules.
+Scale nanometreScale(std::int64_t module);
+// Whole pixels for every module at `dpi`, the nearest to `module`
+// nanometres and at least one; the wide element the nearest whole number of
+// pixels to 2.5 modules (so its ratio stays within GS1's 2.25 to 3).
+Scale pixelScale(std::int64_t module, int dpi);
+
+struct Box {
+    std::int64_t x, y, width, height;
+};
+
+// A line of digits, centred on `centreX`, standing on `baseline`; each
+// character is `fontSize` * 0.6 wide (a monospace face).
+struct TextRun {
+    std::string text;
+    std::int64_t centreX;
+    std::int64_t baseline;
+    std::int64_t fontSize;
+};
+
+struct Drawing {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::vector<Box> boxes; // dark, on a light ground
+    std::vector<TextRun> texts;
+};
+
+// Appends a length in millimetres, without trailing zeros: "0.33". The
+// integer arithmetic writes the same text on every system.
+void appendMillimetres(std::string& out, std::int64_t nanometres);
+
+// The whole picture, quiet zones included; without text when `withText` is
+// false.
+void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing);

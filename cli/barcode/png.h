@@ -1,0 +1,29 @@
+// The symbol as a 1-bit greyscale PNG in which every module is a whole
+// number of pixels, with the digits drawn in the program's own shapes (no
+// font library), its resolution in a pHYs chunk and the X-dimension that
+// resulted in a tEXt chunk.
+#pragma once
+
+#include "symbol.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Keeps zlib's state and the buffers from one picture to the next: a fresh
+// compressor for each of many small pictures costs more than the picture.
+class PngRenderer {
+public:
+    PngRenderer();
+    PngRenderer(const PngRenderer&) = delete;
+    PngRenderer& operator=(const PngRenderer&) = delete;
+    ~PngRenderer();
+
+    // Replaces `out` with the picture of `symbol` at `dpi`, its modules the
+    // nearest whole number of pixels to `module` nanometres.
+    void render(const Symbol& symbol, std::int64_t module, int dpi, bool withText, std::string& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""fendrilux-cli barcode, read back by two decoders of real scanners'
+software: zbarimg (ZBar) and zxing-cpp. Every symbology is written as PNG
+and as SVG (rasterised by rsvg-convert), at the smallest, the default and the
+largest X-dimension the command allows, with and without text, and each
+picture must decode to the number, as the right symbology. The PNG and SVG
+files are also checked for what a decoder does not see: whole-pixel modules,
+the resolution and X-dimension they declare, millimetre sizes, nothing
+external. Then the errors: bad values, unwritable folders, usage.
+
+Usage: barcode_decode_test.py FENDRILUX_CLI
+"""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+import numpy
+import zxingcpp
+
+CLI = sys.argv[1]
+failures = []
+checks = 0
+
+
+def expect(condition, what):
+    global checks
+    checks += 1
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def run(*arguments, stdin=b""):
+    done = subprocess.run([CLI, "barcode", *arguments], input=stdin, capture_output=True)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+# Real numbers per symbol: (number, what the symbol carries, ZBar's name,
+# zxing-cpp's format).
+SYMBOLOGIES = {
+    "EAN-13": (["4006381333931", "5901234123457", "9780306406157", "9771234567003"], "0.264", "0.66"),
+    "ISBN-10": (["0306406152", "080442957X"], "0.264", "0.66"),
+    "EAN-8": (["96385074", "55123457", "73513537"], "0.264", "0.66"),
+    "UPC-A": (["036000291452", "012345678905", "725272730706"], "0.264", "0.66"),
+    "ITF-14": (["15400141288763", "10012345678902", "00012345678905"], "0.495", "1.016"),
+    "GS1-128": (["106141411234567897", "376104250021234569", "340123450000000017"], "0.495", "0.938"),
+}
+ISBN_EAN = {"0306406152": "9780306406157", "080442957X": "9780804429573"}
+ZBAR_TYPE = {"EAN-13": "EAN-13", "ISBN-10": "EAN-13", "EAN-8": "EAN-8", "UPC-A": "UPC-A", "ITF-14": "I2/5",
+             "GS1-128": "CODE-128"}
+ZXING_FORMAT = {"EAN-13": zxingcpp.BarcodeFormat.EAN13, "ISBN-10": zxingcpp.BarcodeFormat.EAN13,
+                "EAN-8": zxingcpp.BarcodeFormat.EAN8, "UPC-A": zxingcpp.BarcodeFormat.UPCA,
+                "ITF-14": zxingcpp.BarcodeFormat.ITF, "GS1-128": zxingcpp.BarcodeFormat.Code128}
+
+
+def carried(kind, number):
+    """What a decoder should read: the EAN-13 of an ISBN-10, the SSCC with
+    its application identifier 00."""
+    if kind == "ISBN-10":
+        return ISBN_EAN[number]
+    if kind == "GS1-128":
+        return "00" + number
+    return number
+
+
+def zbar(picture):
+    """ZBar's symbols as (type, data, modifiers). UPC-A is read as such only
+    when asked; ZBar reports the FNC1 of GS1-128 as the modifier GS1."""
+    done = subprocess.run(["zbarimg", "--nodbus", "--xml", "-Supca.enable", picture], capture_output=True, text=True)
+    symbols = []
+    for attributes, data in re.findall(r"<symbol ([^>]*)><data><!\[CDATA\[(.*?)\]\]>", done.stdout):
+        type_name = re.search(r"type='([^']*)'", attributes).group(1)
+        modifiers = re.search(r"modifiers='([^']*)'", attributes)
+        symbols.append((type_name, data, modifiers.group(1) if modifiers else ""))
+    return symbols
+
+
+def grey_pixels(picture):
+    """The picture as 8-bit grey rows (ImageMagick reads both the 1-bit PNG
+    and rsvg-convert's RGBA)."""
+    size = subprocess.run(["identify", "-format", "%w %h", picture], capture_output=True, text=True, check=True)
+    width, height = map(int, size.stdout.split())
+    grey = subprocess.run(["convert", picture, "-background", "white", "-flatten", "-colorspace", "gray",
+                           "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    return numpy.frombuffer(grey, dtype=numpy.uint8).reshape(height, width)
+
+
+def zxing(pixels):
+    # read_barcode, not read_barcodes: the latter trips an assertion of
+    # zxing-cpp 1.4 when it merges the lines of one symbol.
+    found = zxingcpp.read_barcode(pixels)
+    return (found.format, found.text, found.symbology_identifier) if found else None
+
+
+def check_decoders(picture, kind, number, what):
+    expected = carried(kind, number)
+    symbols = zbar(picture)
+    expect(len(symbols) == 1 and symbols[0][0] == ZBAR_TYPE[kind] and symbols[0][1] == expected,
+           f"{what}: zbarimg read {symbols}, expected {ZBAR_TYPE[kind]} {expected}")
+    if kind == "GS1-128":
+        expect(symbols and symbols[0][2] == "GS1", f"{what}: zbarimg saw no FNC1 (GS1) in {symbols}")
+    found = zxing(grey_pixels(picture))
+    expect(found is not None and found[0] == ZXING_FORMAT[kind] and found[1] == expected,
+           f"{what}: zxing-cpp read {found}, expected {ZXING_FORMAT[kind]} {expected}")
+    if kind == "GS1-128" and found:
+        expect(found[2] == "]C1", f"{what}: zxing-cpp symbology identifier {found[2]}, expected ]C1 (FNC1 first)")
+
+
+def png_chunks(path):
+    data = open(path, "rb").read()
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: PNG signature")
+    chunks, at = [], 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        crc, = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        expect(crc == zlib.crc32(kind + body), f"{path}: CRC of {kind}")
+        chunks.append((kind.decode(), body))
+        at += 12 + length
+    return chunks
+
+
+def module_pixels(module_mm, dpi):
+    return max(1, int(module_mm * dpi / 25.4 + 0.5))
+
+
+def check_png(path, kind, module_mm, dpi):
+    chunks = dict(png_chunks(path))
+    width, height, depth, colour = struct.unpack(">IIBB", chunks["IHDR"][:10])
+    expect((depth, colour) == (1, 0), f"{path}: 1-bit greyscale, not depth {depth} colour type {colour}")
+    metre = round(dpi / 0.0254)
+    expect(chunks.get("pHYs") == struct.pack(">IIB", metre, metre, 1), f"{path}: pHYs for {dpi} dpi")
+    pixels = module_pixels(module_mm, dpi)
+    keyword, _, comment = chunks.get("tEXt", b"").partition(b"\0")
+    resulting = pixels * 25.4 / dpi
+    said = re.search(rb"X-dimension ([0-9.]+) mm: (\d+) pixels a module at (\d+) dpi", comment)
+    expect(keyword == b"Comment" and said and abs(float(said.group(1)) - resulting) < 1e-6
+           and int(said.group(2)) == pixels and int(said.group(3)) == dpi,
+           f"{path}: tEXt {comment!r}, expected {resulting:.6f} mm, {pixels} pixels at {dpi} dpi")
+    # Every bar and space across the middle of the bars is whole modules
+    # (in ITF-14, a narrow or a wide element).
+    rows = grey_pixels(path)
+    middle = rows[height // 3 if kind != "ITF-14" else height // 4]
+    edges = numpy.flatnonzero(numpy.diff(middle.astype(int))) + 1
+    runs = numpy.diff(edges)
+    if kind == "ITF-14":
+        runs = runs[1:-1]  # the quiet zones, between the bars and the bearer frame
+    allowed = {pixels, int(pixels * 2.5 + 0.5)} if kind == "ITF-14" else {pixels * n for n in range(1, 5)}
+    expect(len(runs) > 20 and set(runs.tolist()) <= allowed,
+           f"{path}: element widths {sorted(set(runs.tolist()))} in pixels, allowed {sorted(allowed)}")
+
+
+def check_svg(path):
+    text = open(path, encoding="utf-8").read()
+    root = ET.fromstring(text)
+    ns = "{http://www.w3.org/2000/svg}"
+    width, height = root.get("width"), root.get("height")
+    expect(width.endswith("mm") and height.endswith("mm")
+           and root.get("viewBox") == f"0 0 {width[:-2]} {height[:-2]}",
+           f"{path}: size {width} x {height} in millimetres, viewBox {root.get('viewBox')}")
+    expect("href" not in text and "url(" not in text and "@import" not in text,
+           f"{path}: references something outside")
+    bars = [g for g in root.iter(ns + "g") if g.get("shape-rendering") == "crispEdges"]
+    expect(len(bars) == 1 and len(bars[0].findall(ns + "rect")) > 20, f"{path}: bars as crisp rectangles")
+    for group in root.iter(ns + "g"):
+        if group.findall(ns + "text"):
+            expect("OCR-B" in group.get("font-family") and "monospace" in group.get("font-family"),
+                   f"{path}: font {group.get('font-family')}")
+
+
+def decode_everything(work):
+    dpi = 600
+    for kind, (numbers, smallest, largest) in SYMBOLOGIES.items():
+        settings = [(module, True) for module in (smallest, None, largest)] + [(None, False)]
+        for module, with_text in settings:
+            for form in ("png", "svg"):
+                label = f"{kind} {form} X={module or 'default'}{'' if with_text else ' no text'}"
+                folder = os.path.join(work, re.sub(r"[^A-Za-z0-9.]+", "_", label))
+                os.mkdir(folder)
+                options = ["-d", folder, "-f", form] + (["--module", module] if module else [])
+                options += [] if with_text else ["--no-text"]
+                status, out, err = run(*options, *numbers)
+                expect(status == 0 and err == "", f"{label}: status {status}, errors {err!r}")
+                lines = out.splitlines()
+                expect(len(lines) == len(numbers), f"{label}: {len(lines)} output lines for {len(numbers)} numbers")
+                for number, line in zip(numbers, lines):
+                    path = os.path.join(folder, number + "." + form)
+                    fields = line.split("\t")
+                    expect(fields[:2] == [number, path], f"{label}: output line {line!r}")
+                    if not os.path.exists(path):
+                        expect(False, f"{label}: {path} not written")
+                        continue
+                    default_module = {"ITF-14": 1.016, "GS1-128": 0.495}.get(kind, 0.33)
+                    if form == "png":
+                        check_png(path, kind, float(module) if module else default_module, dpi)
+                        picture = path
+                    else:
+                        check_svg(path)
+                        picture = path[:-4] + ".rsvg.png"
+                        subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path],
+                                       check=True)
+                    check_decoders(picture, kind, number, f"{label} {number}")
+
+
+def check_errors(work):
+    folder = os.path.join(work, "errors")
+    os.mkdir(folder)
+    # Bad values write nothing and get the very line `check` gives them.
+    for value in ["4006381333932", "40063813A3931", "978-0-306-40615-8", " - ", ""]:
+        status, out, err = run("-d", folder, value)
+        checked = subprocess.run([CLI, "check", value], capture_output=True, text=True).stdout
+        expect(status == 1 and out == checked and err == "",
+               f"bad value {value!r}: status {status}, output {out!r}, expected {checked!r}")
+    # Lengths without a symbol, a GSIN among them, whatever their check digit.
+    for value in ["06141411234567890", "06141411234567891", "1234567", "12345678901"]:
+        status, out, _ = run("-d", folder, value)
+        digits = len(value)
+        expect(status == 1 and out == f"{value}\tinvalid\twrong length: {digits} digits, expected 8 (EAN-8), "
+               "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 (SSCC) for a barcode\n",
+               f"length {digits}: status {status}, output {out!r}")
+    # An X-dimension outside a symbology's range is that value's error.
+    status, out, _ = run("-d", folder, "--module", "0.3", "15400141288763", "4006381333931")
+    expect(status == 1 and out == "15400141288763\tinvalid\tX-dimension 0.3 mm is outside the 0.495 to 1.016 mm "
+           f"of ITF-14\n4006381333931\t{folder}/4006381333931.svg\tEAN-13\n", f"--module 0.3: {status} {out!r}")
+    os.remove(os.path.join(folder, "4006381333931.svg"))
+    expect(os.listdir(folder) == [], f"files written for bad values: {os.listdir(folder)}")
+
+    # A folder that cannot be written: each value says so, the run goes on,
+    # and the status is 3.
+    plain_file = os.path.join(work, "plain-file")
+    open(plain_file, "w").close()
+    for unwritable in [os.path.join(work, "no-such-folder"), plain_file]:
+        status, out, err = run("-d", unwritable, "4006381333931", "96385074", "4006381333932")
+        lines = out.splitlines()
+        expect(status == 3 and len(lines) == 3 and all("\tinvalid\tcannot write " + unwritable in l for l in lines[:2])
+               and lines[2].endswith("wrong check digit: 2, expected 1 (EAN-13)")
+               and "2 files could not be written" in err,
+               f"unwritable {unwritable}: status {status}, output {out!r}, errors {err!r}")
+
+    # Standard input, CR LF lines, separators in the value, a file
+    # overwritten, --output with its format from the extension.
+    target = os.path.join(work, "stdin")
+    os.mkdir(target)
+    open(os.path.join(target, "4006381333931.png"), "w").write("old")
+    status, out, _ = run("-d", target + "/", "-f", "PNG", stdin=b"4006-3813 33931\r\n\r\n96385074")
+    expect(status == 1 and out == f"4006-3813 33931\t{target}/4006381333931.png\tEAN-13\n\tinvalid\tempty value\n"
+           f"96385074\t{target}/96385074.png\tEAN-8\n", f"standard input: {status} {out!r}")
+    expect(open(os.path.join(target, "4006381333931.png"), "rb").read(4) == b"\x89PNG", "existing file overwritten")
+    # As with the other commands: "-" among the numbers stands for the lines
+    # of standard input at its place, and after "--" every word is a number,
+    # even one that begins with a hyphen; a "--" before the command counts
+    # for its words too.
+    status, out, _ = run("-d", target, "73513537", "-", "--", "-036000291452", "--no-text", stdin=b"55123457\n")
+    expect(status == 1 and out == f"73513537\t{target}/73513537.svg\tEAN-8\n"
+           f"55123457\t{target}/55123457.svg\tEAN-8\n-036000291452\t{target}/036000291452.svg\tUPC-A\n"
+           "--no-text\tinvalid\tinvalid character \"n\" at position 3\n",
+           f"hyphen and --: {status} {out!r}")
+    done = subprocess.run([CLI, "--", "barcode", "-d", target], capture_output=True, text=True)
+    expect(done.returncode == 1 and done.stdout == "-d\tinvalid\tinvalid character \"d\" at position 2\n"
+           f"{target}\tinvalid\tinvalid character \"{target[0]}\" at position 1\n",
+           f"-- before barcode: {done.returncode} {done.stdout!r}")
+    single = os.path.join(work, "single.SVG")
+    status, out, _ = run("--dpi", "300", "--output=" + single, "-f", "png", "106141411234567897")
+    expect(status == 0 and out == f"106141411234567897\t{single}\tGS1-128 (00) SSCC\n"
+           and open(single).read().startswith("<?xml"), f"--output {single}: {status} {out!r}")
+
+    # Usage errors: nothing on standard output, the reason on standard error.
+    for arguments, reason in [
+        (["-o", "a.svg", "4006381333931", "96385074"], "--output takes exactly one NUMBER"),
+        (["-o", "a.svg"], "--output takes exactly one NUMBER"),
+        (["-o", "a.gif", "4006381333931"], "cannot tell the format"),
+        (["-o", "a.svg", "-d", work, "4006381333931"], "cannot go together"),
+        (["--format", "gif", "4006381333931"], "unknown format \"gif\""),
+        (["--module", "0.2", "4006381333931"], "--module needs a width in millimetres from 0.264 to 1.016"),
+        (["--module", "1.1", "4006381333931"], "--module needs"),
+        (["--module", "0,33", "4006381333931"], "--module needs"),
+        (["--dpi", "71", "4006381333931"], "--dpi needs a whole number from 72 to 4800"),
+        (["--dpi", "4801", "4006381333931"], "--dpi needs"),
+        (["--dpi"], "--dpi needs a value"),
+        (["--colour", "red", "4006381333931"], "unknown option \"--colour\""),
+        (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),
+        (["-o", "a.svg", "-"], "--output takes exactly one NUMBER"),
+    ]:
+        status, out, err = run(*arguments)
+        expect(status == 2 and out == "" and reason in err, f"usage {arguments}: {status} {out!r} {err!r}")
+    status, out, _ = run("4006381333931", "--help")
+    expect(status == 0 and "--no-text" in out and "ITF-14" in out, "barcode --help")
+    version = subprocess.run([CLI, "--version"], capture_output=True, text=True).stdout
+    status, out, _ = run("-V")
+    expect(status == 0 and out == version and out.startswith("fendrilux-cli "), f"barcode -V: {status} {out!r}")
+
+
+with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
+    decode_everything(work)
+    check_errors(work)
+
+print(f"{checks - len(failures)} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)
