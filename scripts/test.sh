@@ -2,7 +2,9 @@
 # The one test command: installs what is missing, builds the native, i686 and
 # x86_64 builds and runs every test: the native unit tests under
 # AddressSanitizer and UBSan, the checks on the built files, and the tests
-# that drive the Windows programs under Wine in a private X display.
+# that drive the Windows programs under Wine in a private X display, for
+# the x86_64 build and, under 32-bit Wine (scripts/test-i686.sh), the i686
+# release build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FENDRILUX_BUILD_DIR:-$root/build}
@@ -21,15 +23,17 @@ configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$r
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure || status=1
-ctest --test-dir "$build/i686" --output-on-failure --no-tests=ignore || status=1
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start "$build/wine"
 ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore || status=1
+wine_env_stop
 
-# The screenshot the GUI test leaves, as a PNG beside it.
-for picture in "$build"/x86_64/artefacts/*.bmp; do
+"$root/scripts/test-i686.sh" --no-tests=ignore || status=1
+
+# The screenshots the GUI tests leave, as PNGs beside them.
+for picture in "$build"/{i686,x86_64}/artefacts/*.bmp; do
   [[ -e $picture ]] && convert "$picture" "${picture%.bmp}.png"
 done
 

@@ -15,7 +15,8 @@ if [[ ${1-} == --inside ]]; then
   # Kernels from 6.7 give each user namespace its own binfmt_misc: the rule
   # below is seen by this command and what it starts, nowhere else. Flag F
   # opens the emulator now, so it is found whatever the program's namespace.
-  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc ||
+    { echo "$0: no binfmt_misc of this namespace's own (it needs Linux 6.7 or later)" >&2; exit 1; }
   elf_i386_magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
   elf_i386_mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   printf '%s' ":qemu-i386:M::$elf_i386_magic:$elf_i386_mask:$root/usr/bin/qemu-i386:F" \
