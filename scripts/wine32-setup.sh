@@ -75,6 +75,7 @@ backports=$(awk -v suite="$codename" '$0 ~ " " suite " " { sub(" " suite " ", " 
 [[ -n $backports ]] || fail "no Debian archive for $codename among the machine's apt sources"
 printf '%s\n' "$sources" "$backports" >"$apt_dir/etc/sources.list"
 
+# Only private directories, so no locks: the system's apt may be busy meanwhile.
 apt_private() {
   local arch=$1
   shift
