@@ -7,3 +7,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Under Wine's 32-bit loader, which scripts/wine32-namespace.sh makes
+# available on a 64-bit-only kernel.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

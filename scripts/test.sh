@@ -2,7 +2,9 @@
 # The one test command: installs what is missing, builds the native, i686 and
 # x86_64 builds and runs every test: the native unit tests under
 # AddressSanitizer and UBSan, the checks on the built files, and the tests
-# that drive the Windows programs under Wine in a private X display.
+# that drive the Windows programs under Wine in a private X display, for
+# the x86_64 build and, under 32-bit Wine (scripts/test-i686.sh), the i686
+# release build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FENDRILUX_BUILD_DIR:-$root/build}
@@ -16,26 +18,24 @@ configure_and_build() {
   cmake --build "$build/$name"
 }
 configure_and_build native -DCMAKE_BUILD_TYPE=Debug -DFENDRILUX_SANITIZE=ON
-configure_and_build i686 -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
-  -DFENDRILUX_NATIVE_CLI="$build/native/cli/fendrilux-cli"
+# The Windows builds' barcode pictures must match the native program's.
+native_cli=-DFENDRILUX_NATIVE_CLI="$build/native/cli/fendrilux-cli"
+configure_and_build i686 -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" "$native_cli"
+configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" "$native_cli"
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure || status=1
-ctest --test-dir "$build/i686" --output-on-failure --no-tests=ignore || status=1
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start "$build/wine"
-ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -LE wine_dpi || status=1
-# The tests at other screen resolutions, each in its own prefix and display.
-for dpi in 120 144 192; do
-  wine_dpi_run "$build/wine" "$dpi" \
-    ctest --test-dir "$build/x86_64" --output-on-failure --no-tests=ignore -L "wine_dpi_$dpi" || status=1
-done
+wine_ctest "$build/x86_64" "$build/wine" --no-tests=ignore || status=1
+wine_env_stop
 
-# The screenshot the GUI test leaves, as a PNG beside it.
-for picture in "$build"/x86_64/artefacts/*.bmp; do
+"$root/scripts/test-i686.sh" --no-tests=ignore || status=1
+
+# The screenshots the GUI tests leave, as PNGs beside them.
+for picture in "$build"/{i686,x86_64}/artefacts/*.bmp; do
   [[ -e $picture ]] && convert "$picture" "${picture%.bmp}.png"
 done
 

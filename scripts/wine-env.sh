@@ -8,6 +8,10 @@
 #   wine_env_start DIR [DESKTOP]
 #                      starts a private display, then wine_prefix_prepare
 #   wine_env_stop      ends what wine_env_start started
+#   wine_ctest BUILD DIR [CTEST-ARGUMENT...]
+#                      runs the Windows tests of BUILD in DIR/prefix and, for
+#                      the tests labelled wine_dpi_<dpi>, in the copies for
+#                      the other screen resolutions
 #   wine_dpi_run DIR DPI COMMAND...
 #                      runs COMMAND in a copy of DIR/prefix whose screen has
 #                      DPI pixels per inch, on a display of its own, and ends
@@ -144,4 +148,15 @@ wine_dpi_run() {
     wine cmd /c exit >"$dir/services-${dpi}dpi.log" 2>&1
     "$@"
   )
+}
+
+wine_ctest() {
+  local build_dir=$1 wine_dir=$2 status=0 dpi
+  shift 2
+  ctest --test-dir "$build_dir" --output-on-failure -LE wine_dpi "$@" || status=1
+  for dpi in 120 144 192; do
+    wine_dpi_run "$wine_dir" "$dpi" \
+      ctest --test-dir "$build_dir" --output-on-failure --no-tests=ignore -L "wine_dpi_$dpi" "$@" || status=1
+  done
+  return $status
 }

@@ -273,8 +273,13 @@ void check_help_controls(TestReport& report, FendriluxRun& run)
 void save_window_screenshot(TestReport& report, HWND window, const std::string& bmp_path)
 {
     bring_to_front(window);
-    // A window still painting would give a half-drawn picture: wait until two
-    // captures a moment apart agree.
+    // A slow start (the 32-bit program under an emulator) can show the window
+    // blank for a while before its first paint, and two blank captures agree:
+    // first wait for the backdrop and controls. Then, as a window still
+    // painting would give a half-drawn picture, wait until two captures a
+    // moment apart agree.
+    const auto client_colours = [&] { return distinct_colours(capture_screen(client_rect_on_screen(window))); };
+    wait_until(Milliseconds(10000), [&] { return client_colours() > 2; }, Milliseconds(100));
     ScreenImage image = capture_screen(window_rect(window));
     wait_until(Milliseconds(3000), [&] {
         ScreenImage later = capture_screen(window_rect(window));
@@ -285,7 +290,7 @@ void save_window_screenshot(TestReport& report, HWND window, const std::string& 
     save_bmp(image, bmp_path);
     std::printf("  screenshot: %s (%dx%d)\n", bmp_path.c_str(), image.width, image.height);
 
-    const size_t colours = distinct_colours(capture_screen(client_rect_on_screen(window)));
+    const size_t colours = client_colours();
     report.expect(colours > 2, "the client area shows " + std::to_string(colours) +
                                    " colours: the window's backdrop and controls were not drawn");
 }
