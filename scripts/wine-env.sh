@@ -45,29 +45,36 @@ wine_prefix_prepare() {
 # Wine copies every library and program of its own into a new prefix, 700 MB.
 # Its loader needs no more than a file marked as Wine's placeholder in each
 # place, and then loads the library from Wine's installation: so one small
-# placeholder library and one placeholder program stand in for the copies.
+# placeholder library and one placeholder program of each machine type (a
+# prefix that runs 32-bit programs holds both) stand in for the copies.
 # Files that programs read as data (type libraries, themes) stay.
 wine_prefix_shrink() {
-  local dir=$1 kind size file
-  for kind in dll exe; do
-    while read -r size file; do
-      if wine_file_is_builtin "$file"; then
-        cp "$file" "$dir/placeholder.$kind"
-        # The mark sits right after the 64-byte DOS header, where the copies
-        # carry "Wine builtin DLL".
-        printf 'Wine placeholder DLL\0' | dd of="$dir/placeholder.$kind" bs=1 seek=64 conv=notrunc status=none
-        break
-      fi
-    done < <(find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -name "*.$kind" -printf '%s %p\n' | sort -n)
-  done
-  while IFS= read -r -d '' file; do
-    if wine_file_is_builtin "$file"; then
-      case ${file,,} in
-        *.exe) cp "$dir/placeholder.exe" "$file" ;;
-        *.dll | *.drv | *.sys | *.acm | *.ocx | *.ax | *.cpl | *.ds) cp "$dir/placeholder.dll" "$file" ;;
-      esac
+  local dir=$1 size file kind machine placeholder
+  while IFS=$'\t' read -r -d '' size file; do
+    wine_file_is_builtin "$file" || continue
+    case ${file,,} in
+      *.exe) kind=exe ;;
+      *.dll | *.drv | *.sys | *.acm | *.ocx | *.ax | *.cpl | *.ds) kind=dll ;;
+      *) continue ;;
+    esac
+    machine=$(wine_pe_machine "$file")
+    placeholder=$dir/placeholder-$machine.$kind
+    if [[ ! -e $placeholder ]]; then
+      # The smallest copy becomes the placeholder: the mark sits right after
+      # the 64-byte DOS header, where the copies carry "Wine builtin DLL".
+      cp "$file" "$placeholder"
+      printf 'Wine placeholder DLL\0' | dd of="$placeholder" bs=1 seek=64 conv=notrunc status=none
     fi
-  done < <(find "$WINEPREFIX/drive_c" -type f -print0)
+    cp "$placeholder" "$file"
+  done < <(find "$WINEPREFIX/drive_c" -type f -printf '%s\t%p\0' | sort -z -n)
+}
+
+# The machine field of a PE file's header, in hexadecimal (14c for i386,
+# 8664 for x86-64): where the header starts is at offset 60.
+wine_pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1")
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
 }
 
 # Whether FILE is a copy of one of Wine's own libraries or programs. Bash drops
