@@ -4,11 +4,14 @@
 #include "png.h"
 #include "svg.h"
 #include "symbol.h"
+#include "symbology.h"
 
 #include "cli/batch.h"
+#include "cli/numberkinds.h"
 #include "cli/safefile.h"
 #include "cli/standardio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr std::string_view helpText = R"(fendrilux-cli barcode: a barcode picture of each complete number.
+constexpr std::string_view helpBeforeSymbols = R"(fendrilux-cli barcode: a barcode picture of each complete number.
 
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
@@ -39,14 +42,11 @@ Usage:
   -V, --version         show the version
 
 NUMBER is a complete number with its check digit, read as check reads it
-(blanks and hyphens are separators). Its length gives the symbol:
-   8  EAN-8                            X 0.330 mm (0.264 to 0.660)
-  10  ISBN-10: the book's EAN-13 (978)  X 0.330 mm (0.264 to 0.660)
-  12  UPC-A                            X 0.330 mm (0.264 to 0.660)
-  13  EAN-13 (an ISBN-13 too)          X 0.330 mm (0.264 to 0.660)
-  14  ITF-14 with bearer bars          X 1.016 mm (0.495 to 1.016)
-  18  GS1-128 with (00), the SSCC      X 0.495 mm (0.495 to 0.938)
-A wrong check digit, a bad character or another length writes no file.
+(blanks and hyphens are separators). Its kind, told by its length, gives the
+symbol:
+)";
+
+constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file.
 
 The numbers come from the command line or, when there are none, from
 standard input, one a line; a NUMBER - stands for the lines of standard
@@ -80,8 +80,6 @@ Examples:
 
 constexpr std::string_view program = "fendrilux-cli barcode";
 
-constexpr std::int64_t smallestModule = 264'000; // over all symbologies, in nanometres
-constexpr std::int64_t largestModule = 1'016'000;
 constexpr int lowestDpi = 72;
 constexpr int highestDpi = 4800;
 constexpr int defaultDpi = 600;
@@ -239,9 +237,10 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
         } else if (word == "--module") {
             const std::string_view text = takeValue();
             const std::optional<std::int64_t> module = millimetresIn(text);
-            if (!module || *module < smallestModule || *module > largestModule)
-                throw UsageError{"--module needs a width in millimetres from " + millimetres(smallestModule) + " to "
-                                 + millimetres(largestModule) + ", not \"" + std::string(text) + "\""};
+            const ModuleRange limits = moduleLimits();
+            if (!module || *module < limits.smallestModule || *module > limits.largestModule)
+                throw UsageError{"--module needs a width in millimetres from " + millimetres(limits.smallestModule)
+                                 + " to " + millimetres(limits.largestModule) + ", not \"" + std::string(text) + "\""};
             setOnce(options.module, *module, word);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
@@ -281,6 +280,76 @@ std::optional<std::string> writePictureToStandardOutput(std::string_view picture
     return std::strerror(errno);
 }
 
+// "13 (EAN-13), 10 (ISBN-10)": the complete numbers that `symbology`
+// draws, by their length and kind.
+std::string numbersDrawnBy(const Symbology& symbology)
+{
+    std::string text;
+    for (const KindSymbol& row : kindSymbols()) {
+        if (row.symbology != &symbology)
+            continue;
+        const NumberKind& kind = *kindNamed(row.kind);
+        text += (text.empty() ? "" : ", ") + std::to_string(kind.bodyLength + 1) + " (" + std::string(kind.label)
+                + ")";
+    }
+    return text;
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(std::max(text.size() + 1, width), ' ');
+    return text;
+}
+
+const std::string& helpText()
+{
+    static const std::string text = [] {
+        std::string help(helpBeforeSymbols);
+        for (const Symbology& symbology : symbologies()) {
+            const ModuleRange& range = symbology.modules;
+            help += "  " + padded(std::string(symbology.label), 9) + padded(numbersDrawnBy(symbology), 27) + "X "
+                    + millimetres(range.defaultModule) + " mm (" + millimetres(range.smallestModule) + " to "
+                    + millimetres(range.largestModule) + ")\n";
+        }
+        return help + std::string(helpAfterSymbols);
+    }();
+    return text;
+}
+
+std::string digitCount(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " digit" : " digits");
+}
+
+// The kind `check` tells by the length of a complete number, when a symbol
+// draws it.
+const KindSymbol* defaultSymbolOfLength(std::size_t length)
+{
+    const NumberKind* kind = kindOfLength(length);
+    return kind == nullptr ? nullptr : defaultSymbolOf(kind->name);
+}
+
+// "8 (EAN-8), 10 (ISBN-10), ... or 18 (SSCC)": the lengths that have a
+// symbol.
+const std::string& lengthsWithSymbol()
+{
+    static const std::string lengths = [] {
+        std::vector<std::size_t> found;
+        for (const KindSymbol& row : kindSymbols()) {
+            const std::size_t length = kindNamed(row.kind)->bodyLength + 1;
+            if (defaultSymbolOfLength(length) == &row)
+                found.push_back(length);
+        }
+        std::sort(found.begin(), found.end());
+        std::string text;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            text += std::string(i == 0 ? "" : i + 1 == found.size() ? " or " : ", ") + std::to_string(found[i]) + " ("
+                    + std::string(kindOfLength(found[i])->label) + ")";
+        return text;
+    }();
+    return lengths;
+}
+
 class BarcodeMaker {
 public:
     explicit BarcodeMaker(const Options& options) : options_(options), checker_(Command::check, nullptr) {}
@@ -288,40 +357,37 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
-        if (const std::optional<std::size_t> length = lengthWithoutSymbol(value)) {
-            message_ = "wrong length: " + std::to_string(*length) + (*length == 1 ? " digit" : " digits")
-                               + ", expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 "
-                                 "(SSCC) for a barcode";
-            outcome_.message = message_;
-            return outcome_;
-        }
+        if (const std::optional<std::size_t> length = lengthWithoutSymbol(value))
+            return fail("wrong length: " + digitCount(*length) + ", expected " + lengthsWithSymbol() + " for a barcode");
         const Outcome& checked = checker_.process(value);
         if (!checked.valid)
             return checked;
-        symbol_ = encodeSymbol(checked.result);
-        const SymbologyGeometry& geometry = geometryOf(symbol_.symbology);
-        const std::int64_t module = options_.module.value_or(geometry.defaultModule);
-        if (module < geometry.smallestModule || module > geometry.largestModule) {
-            message_ = "X-dimension " + millimetres(module) + " mm is outside the "
-                               + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
-                               + " mm of " + std::string(symbologyName(symbol_.symbology));
-            outcome_.message = message_;
-            return outcome_;
-        }
+        const NumberKind& kind = *kindOfLength(checked.result.size());
+        const KindSymbol& drawn = *defaultSymbolOf(kind.name);
+        const Symbology& symbology = *drawn.symbology;
+        data_ = checked.result;
+        if (drawn.carry != nullptr && !drawn.carry(checked.result, data_, message_))
+            return fail(std::move(message_));
+        encodePart(symbology, data_, symbol_.main);
+        const ModuleRange& range = symbology.modules;
+        const std::int64_t module = options_.module.value_or(range.defaultModule);
+        if (module < range.smallestModule || module > range.largestModule)
+            return fail("X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
+                        + " to " + millimetres(range.largestModule) + " mm of " + std::string(symbology.label));
         const Format format = options_.format.value_or(Format::svg);
         if (format == Format::svg) {
             renderSvg(symbol_, module, options_.withText, picture_);
         } else {
             const int dpi = options_.dpi.value_or(defaultDpi);
-            const std::optional<Scale> scale = pixelScale(module, dpi, geometry);
+            const std::optional<Scale> scale = pixelScale(module, dpi, range);
             if (!scale) {
-                message_ = "no whole number of pixels at " + std::to_string(dpi) + " dpi gives an X-dimension within "
-                           "the " + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
-                           + " mm of " + std::string(symbologyName(symbol_.symbology)) + "; give a finer --dpi";
-                if (const std::optional<int> finer = finerDpiFor(geometry, dpi, highestDpi))
-                    message_ += ", such as " + std::to_string(*finer);
-                outcome_.message = message_;
-                return outcome_;
+                std::string message = "no whole number of pixels at " + std::to_string(dpi)
+                                      + " dpi gives an X-dimension within the " + millimetres(range.smallestModule)
+                                      + " to " + millimetres(range.largestModule) + " mm of "
+                                      + std::string(symbology.label) + "; give a finer --dpi";
+                if (const std::optional<int> finer = finerDpiFor(range, dpi, highestDpi))
+                    message += ", such as " + std::to_string(*finer);
+                return fail(std::move(message));
             }
             png_.render(symbol_, *scale, dpi, options_.withText, picture_);
         }
@@ -331,22 +397,27 @@ public:
                                                        : writeWholeFile(path_, picture_);
         outcome_.valid = true;
         if (failure) {
-            message_ = "cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure;
             outcome_.unwritten = true;
-            outcome_.message = message_;
-            return outcome_;
+            return fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
         }
-        message_ = symbologyName(symbol_.symbology);
-        if (checked.result.size() == 10)
-            message_ += " " + symbol_.number + " of the ISBN-10";
-        else if (symbol_.symbology == Symbology::gs1_128)
-            message_ += " (00) SSCC";
+        message_ = symbology.label;
+        if (drawn.carry != nullptr)
+            message_ += " " + data_ + " of the " + std::string(kind.label);
+        if (!symbology.textPrefix.empty())
+            message_ += " " + std::string(symbology.textPrefix) + std::string(kind.label);
         outcome_.result = path_;
         outcome_.message = message_;
         return outcome_;
     }
 
 private:
+    const Outcome& fail(std::string message)
+    {
+        message_ = std::move(message);
+        outcome_.message = message_;
+        return outcome_;
+    }
+
     // The digit count of a value that holds only digits and separators
     // when no symbol has that length (17, a GSIN, among them): that is
     // said before its check digit is looked at. Anything else is left to
@@ -360,7 +431,8 @@ private:
             else if (c != ' ' && c != '-')
                 return std::nullopt;
         }
-        return digits == 0 || hasSymbol(digits) ? std::nullopt : std::optional<std::size_t>(digits);
+        return digits == 0 || defaultSymbolOfLength(digits) != nullptr ? std::nullopt
+                                                                        : std::optional<std::size_t>(digits);
     }
 
     // The file is named after the number's digits alone, so that no value
@@ -379,6 +451,7 @@ private:
     Outcome outcome_; // its texts are the two below
     std::string path_;
     std::string message_;
+    std::string data_;
     Symbol symbol_;
     PngRenderer png_;
     std::string picture_;
@@ -392,7 +465,7 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     try {
         switch (readOptions(arguments, options)) {
         case Request::run: break;
-        case Request::help: return showText(helpText);
+        case Request::help: return showText(helpText());
         case Request::version: return showVersion();
         }
     } catch (const UsageError& error) {

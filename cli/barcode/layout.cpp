@@ -4,24 +4,6 @@
 
 namespace {
 
-// EAN/UPC at 100 %: X = 0.330 mm, allowed from 80 % to 200 %; their bar
-// heights grow with the X-dimension.
-constexpr std::int64_t eanModule = 330'000;
-constexpr std::int64_t ean13BarHeight = 22'850'000;
-constexpr std::int64_t ean8BarHeight = 18'230'000;
-// Logistic symbols keep their bar height whatever the X-dimension: it is the
-// least the general-distribution scanners need.
-constexpr std::int64_t logisticBarHeight = 31'750'000;
-// ITF-14's bearer bars as printed with plates: a frame this thick.
-constexpr std::int64_t bearerBarWidth = 4'830'000;
-
-constexpr SymbologyGeometry eanUpcGeometry{eanModule, 264'000, 660'000};
-constexpr SymbologyGeometry itf14Geometry{1'016'000, 495'000, 1'016'000};
-// GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
-// 176 modules of an SSCC symbol, quiet zones included, stay within the
-// 165.10 mm a GS1-128 symbol may have.
-constexpr SymbologyGeometry gs1_128Geometry{495'000, 495'000, 938'000};
-
 constexpr std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator)
 {
     return (numerator + denominator / 2) / denominator;
@@ -40,16 +22,14 @@ public:
     // Half modules, for characters centred on 7-module symbol characters.
     std::int64_t halfModules(std::int64_t count) const noexcept { return count * scale_.module / 2; }
 
-    // Draws the elements from `x`, bars from `top` down by `height`, the
-    // extended ones by `extension` more; answers where they end.
-    std::int64_t elements(const Symbol& symbol, std::int64_t x, std::int64_t top, std::int64_t height,
+    // Draws the elements of `part` from `x`, bars from `top` down by
+    // `height`, the extended ones by `extension` more; answers where they end.
+    std::int64_t elements(const SymbolPart& part, std::int64_t x, std::int64_t top, std::int64_t height,
                           std::int64_t extension)
     {
         bool bar = true;
-        for (const SymbolElement& element : symbol.elements) {
-            const std::int64_t width = symbol.symbology == Symbology::itf14 && element.width == 2
-                                           ? scale_.wide
-                                           : modules(element.width);
+        for (const SymbolElement& element : part.elements) {
+            const std::int64_t width = element.wide ? scale_.wide : modules(element.modules);
             if (bar)
                 drawing_.boxes.push_back({x, top, width, height + (element.extended ? extension : 0)});
             x += width;
@@ -79,97 +59,72 @@ private:
     Drawing& drawing_;
 };
 
-// EAN-13, EAN-8 and UPC-A: the digits under their symbol characters, the
-// guard bars reaching down between them, an EAN-13's first digit and
-// UPC-A's first and last left and right of the bars.
-void layOutEanUpc(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
+// The digits of an EAN/UPC symbol from `x0`, its first bar, to `end`: some in
+// the quiet zones, the others centred under their seven-module symbol
+// characters, those after the centre guard beyond its five modules.
+void layOutDigitsUnderCharacters(const SymbolPart& part, std::int64_t x0, std::int64_t end, std::int64_t baseline,
+                                 Painter& painter)
 {
-    const std::string_view digits = symbol.number;
-    const bool ean8 = symbol.symbology == Symbology::ean8;
-    const bool upcA = symbol.symbology == Symbology::upcA;
-    const std::int64_t leftQuiet = ean8 ? 7 : upcA ? 9 : 11;
-    const std::int64_t rightQuiet = ean8 ? 7 : upcA ? 9 : 7;
-    const std::int64_t barHeight = (ean8 ? ean8BarHeight : ean13BarHeight) * scale.module / eanModule;
-    const std::int64_t x0 = painter.modules(leftQuiet);
-    const std::int64_t end = painter.elements(symbol, x0, 0, barHeight, painter.modules(5));
-    const std::int64_t width = end + painter.modules(rightQuiet);
-    if (!withText) {
-        painter.size(width, barHeight + painter.modules(5));
-        return;
-    }
-    const std::int64_t fontSize = painter.modules(11);
-    const std::int64_t outsideSize = upcA ? painter.modules(8) : fontSize;
-    const std::int64_t baseline = barHeight + painter.modules(9);
-    const std::int64_t halfCharacters = ean8 ? 4 : 6;
-    const std::size_t firstInside = upcA || symbol.symbology == Symbology::ean13 ? 1 : 0;
-    const std::size_t lastInside = upcA ? digits.size() - 2 : digits.size() - 1;
-    // EAN-13's first digit, and UPC-A's first and last, stand outside the bars.
-    if (firstInside != 0)
-        painter.text(digits.substr(0, 1), x0 - painter.modules(4), baseline, outsideSize);
-    if (upcA)
-        painter.text(digits.substr(digits.size() - 1), end + painter.modules(4), baseline, outsideSize);
-    // The others are centred under their seven-module characters, the
-    // right half's beyond the five modules of the centre guard.
-    const std::size_t firstCharacter = symbol.symbology == Symbology::ean13 ? 1 : 0;
-    for (std::size_t i = firstInside; i <= lastInside; ++i) {
-        const auto character = static_cast<std::int64_t>(i - firstCharacter);
-        const std::int64_t start = 3 + 7 * character + (character >= halfCharacters ? 5 : 0);
+    const Symbology& symbology = *part.symbology;
+    const EanDigits& places = symbology.eanDigits;
+    const std::string_view digits = part.data;
+    const std::int64_t fontSize = painter.modules(symbology.textSize);
+    const std::int64_t outsideSize = painter.modules(places.outsideTextSize);
+    const auto outsideLeft = static_cast<std::size_t>(places.outsideLeft);
+    const auto outsideRight = static_cast<std::size_t>(places.outsideRight);
+    for (std::size_t i = 0; i < outsideLeft; ++i)
+        painter.text(digits.substr(i, 1), x0 - painter.modules(4), baseline, outsideSize);
+    for (std::size_t i = digits.size() - outsideRight; i < digits.size(); ++i)
+        painter.text(digits.substr(i, 1), end + painter.modules(4), baseline, outsideSize);
+    for (std::size_t i = outsideLeft; i + outsideRight < digits.size(); ++i) {
+        const auto character = static_cast<std::int64_t>(i - outsideLeft) + places.firstCharacter;
+        const std::int64_t start = 3 + 7 * character + (character >= places.leftCharacters ? 5 : 0);
         painter.text(digits.substr(i, 1), x0 + painter.halfModules(2 * start + 7), baseline, fontSize);
     }
-    painter.size(width, baseline + painter.modules(1));
 }
 
-// A line of text one module below `top`; answers where the picture ends.
-std::int64_t layOutLogisticText(std::string_view text, std::int64_t width, std::int64_t top, std::int64_t fontSize,
-                                Painter& painter)
+// The symbol, its quiet zones and any frame of bearer bars, then its text.
+void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
 {
-    const std::int64_t baseline = top + painter.modules(1) + fontSize * 7 / 10;
-    painter.text(text, width / 2, baseline, fontSize);
-    return baseline + painter.modules(1);
-}
-
-// ITF-14 in a frame of bearer bars that butts against the bars, the quiet
-// zones inside it; the digits under the frame.
-void layOutItf14(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
-{
-    const std::int64_t bearer = scale.length(bearerBarWidth);
-    const std::int64_t barHeight = scale.length(logisticBarHeight);
-    const std::int64_t end = painter.elements(symbol, bearer + painter.modules(10), bearer, barHeight, 0);
-    const std::int64_t width = end + painter.modules(10) + bearer;
-    const std::int64_t frameHeight = 2 * bearer + barHeight;
-    painter.box(0, 0, width, bearer);
-    painter.box(0, bearer + barHeight, width, bearer);
-    painter.box(0, bearer, bearer, barHeight);
-    painter.box(width - bearer, bearer, bearer, barHeight);
-    const std::int64_t height =
-        withText ? layOutLogisticText(symbol.number, width, frameHeight, painter.modules(6), painter) : frameHeight;
-    painter.size(width, height);
-}
-
-// GS1-128 with its text as "(00) " and the SSCC.
-void layOutGs1_128(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
-{
-    const std::int64_t barHeight = scale.length(logisticBarHeight);
-    const std::int64_t width = painter.elements(symbol, painter.modules(10), 0, barHeight, 0) + painter.modules(10);
-    const std::int64_t height =
-        withText ? layOutLogisticText("(00) " + symbol.number, width, barHeight, painter.modules(9), painter)
-                 : barHeight;
-    painter.size(width, height);
+    const SymbolPart& main = symbol.main;
+    const Symbology& symbology = *main.symbology;
+    const std::int64_t bearer = scale.length(symbology.bearerBars);
+    const std::int64_t barHeight = symbology.height.growsWithModule
+                                       ? symbology.height.nanometres * scale.module / symbology.modules.defaultModule
+                                       : scale.length(symbology.height.nanometres);
+    const std::int64_t extension = painter.modules(symbology.height.guardExtension);
+    const std::int64_t x0 = bearer + painter.modules(symbology.quiet.left);
+    const std::int64_t end = painter.elements(main, x0, bearer, barHeight, extension);
+    const std::int64_t width = end + painter.modules(symbology.quiet.right) + bearer;
+    if (bearer > 0) {
+        painter.box(0, 0, width, bearer);
+        painter.box(0, bearer + barHeight, width, bearer);
+        painter.box(0, bearer, bearer, barHeight);
+        painter.box(width - bearer, bearer, bearer, barHeight);
+    }
+    const std::int64_t bottom = 2 * bearer + barHeight + extension;
+    if (!withText) {
+        painter.size(width, bottom);
+        return;
+    }
+    const std::int64_t fontSize = painter.modules(symbology.textSize);
+    switch (symbology.text) {
+    case TextLayout::underCharacters: {
+        const std::int64_t baseline = barHeight + painter.modules(9);
+        layOutDigitsUnderCharacters(main, x0, end, baseline, painter);
+        painter.size(width, baseline + painter.modules(1));
+        break;
+    }
+    case TextLayout::lineBelow: {
+        const std::int64_t baseline = bottom + painter.modules(1) + fontSize * 7 / 10;
+        painter.text(std::string(symbology.textPrefix) + main.data, width / 2, baseline, fontSize);
+        painter.size(width, baseline + painter.modules(1));
+        break;
+    }
+    }
 }
 
 } // namespace
-
-const SymbologyGeometry& geometryOf(Symbology symbology) noexcept
-{
-    switch (symbology) {
-    case Symbology::itf14: return itf14Geometry;
-    case Symbology::gs1_128: return gs1_128Geometry;
-    case Symbology::ean8:
-    case Symbology::ean13:
-    case Symbology::upcA: break;
-    }
-    return eanUpcGeometry;
-}
 
 std::int64_t Scale::length(std::int64_t nanometres) const noexcept
 {
@@ -181,7 +136,7 @@ Scale nanometreScale(std::int64_t module)
     return {module, module * 5 / 2, 1, 1};
 }
 
-std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range)
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const ModuleRange& range)
 {
     // Compared as pixels * inch against nanometres * dpi, so that no
     // rounding of the pixel's width decides.
@@ -197,7 +152,7 @@ std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeo
     return Scale{pixels, roundedQuotient(pixels * 5, 2), dpi, inch};
 }
 
-std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi)
+std::optional<int> finerDpiFor(const ModuleRange& range, int dpi, int highestDpi)
 {
     for (int finer = dpi + 1; finer <= highestDpi; ++finer)
         if (pixelScale(range.smallestModule, finer, range))
@@ -208,13 +163,7 @@ std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int high
 void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing)
 {
     Painter painter(scale, drawing);
-    switch (symbol.symbology) {
-    case Symbology::ean8:
-    case Symbology::ean13:
-    case Symbology::upcA: layOutEanUpc(symbol, scale, withText, painter); break;
-    case Symbology::itf14: layOutItf14(symbol, scale, withText, painter); break;
-    case Symbology::gs1_128: layOutGs1_128(symbol, scale, withText, painter); break;
-    }
+    layOutSymbol(symbol, scale, withText, painter);
 }
 
 void appendMillimetres(std::string& out, std::int64_t nanometres)

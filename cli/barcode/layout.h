@@ -4,19 +4,12 @@
 #pragma once
 
 #include "symbol.h"
+#include "symbology.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// The symbologies' own figures at 100 % magnification, in nanometres.
-struct SymbologyGeometry {
-    std::int64_t defaultModule;  // the X-dimension
-    std::int64_t smallestModule; // the range GS1 allows for the X-dimension
-    std::int64_t largestModule;
-};
-const SymbologyGeometry& geometryOf(Symbology symbology) noexcept;
 
 // The picture's unit: a module, an ITF-14 wide element and a length.
 struct Scale {
@@ -37,10 +30,10 @@ Scale nanometreScale(std::int64_t module);
 // nothing when no whole number of pixels does at that resolution. The wide
 // element is the nearest whole number of pixels to 2.5 modules (so its
 // ratio stays within GS1's 2.25 to 3).
-std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range);
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const ModuleRange& range);
 // The lowest resolution above `dpi`, up to `highestDpi`, at which whole
 // pixels can give an X-dimension within the range.
-std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi);
+std::optional<int> finerDpiFor(const ModuleRange& range, int dpi, int highestDpi);
 
 struct Box {
     std::int64_t x, y, width, height;

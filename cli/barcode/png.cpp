@@ -287,8 +287,8 @@ void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool
 
     std::string comment("Comment");
     comment += '\0';
-    comment += symbologyName(symbol.symbology);
-    comment += ' ' + symbol.number + ", X-dimension ";
+    comment += symbol.main.symbology->label;
+    comment += ' ' + symbol.main.data + ", X-dimension ";
     appendMillimetres(comment, (scale.module * 25'400'000 + dpi / 2) / dpi);
     comment += " mm: " + std::to_string(scale.module) + " pixels a module at " + std::to_string(dpi) + " dpi";
     appendChunk(out, "tEXt", comment);

@@ -30,9 +30,9 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
     out += ' ';
     appendMillimetres(out, drawing.height);
     out += "\">\n<title>";
-    out += symbologyName(symbol.symbology);
+    out += symbol.main.symbology->label;
     out += ' ';
-    out += symbol.number;
+    out += symbol.main.data;
     out += "</title>\n";
     // A light ground of its own, so that the quiet zones are light whatever
     // the picture is put on.

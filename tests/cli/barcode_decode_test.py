@@ -232,7 +232,7 @@ def check_errors(work):
         status, out, _ = run("-d", folder, value)
         digits = len(value)
         expect(status == 1 and out == f"{value}\tinvalid\twrong length: {digits} digits, expected 8 (EAN-8), "
-               "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 (SSCC) for a barcode\n",
+               "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14) or 18 (SSCC) for a barcode\n",
                f"length {digits}: status {status}, output {out!r}")
     # An X-dimension outside a symbology's range is that value's error.
     status, out, _ = run("-d", folder, "--module", "0.3", "15400141288763", "4006381333931")

@@ -3,19 +3,45 @@
 // proportions, quiet zones or sizes, which only these figures catch.
 #include "cli/barcode/layout.h"
 #include "cli/barcode/symbol.h"
+#include "cli/barcode/symbology.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace {
 
+const Symbology& named(const std::string& name)
+{
+    const Symbology* symbology = symbologyNamed(name);
+    EXPECT_NE(symbology, nullptr) << name;
+    return *symbology;
+}
+
+// The symbol of `data` in the symbology named `name`.
+Symbol encoded(const std::string& name, const std::string& data)
+{
+    Symbol symbol;
+    encodePart(named(name), data, symbol.main);
+    return symbol;
+}
+
+// The symbology that draws a complete number of this length by default.
+Symbol encoded(const std::string& number)
+{
+    static const std::map<std::size_t, std::string> byLength = {
+        {8, "ean8"}, {12, "upca"}, {13, "ean13"}, {14, "itf14"}, {18, "gs1-128"}};
+    return encoded(byLength.at(number.size()), number);
+}
+
+// Widths in modules; "W" for a wide element.
 std::string widthsOf(const Symbol& symbol)
 {
     std::string widths;
-    for (const SymbolElement& element : symbol.elements)
-        widths += static_cast<char>('0' + element.width);
+    for (const SymbolElement& element : symbol.main.elements)
+        widths += element.wide ? 'W' : static_cast<char>('0' + element.modules);
     return widths;
 }
 
@@ -23,43 +49,38 @@ std::string widthsOf(const Symbol& symbol)
 std::string extensionsOf(const Symbol& symbol)
 {
     std::string marks;
-    for (const SymbolElement& element : symbol.elements)
+    for (const SymbolElement& element : symbol.main.elements)
         marks += element.extended ? 'E' : '.';
     return marks;
 }
 
 TEST(BarcodeSymbol, ElementWidthsFollowTheEncodingTables)
 {
-    // Bar, space, bar... in modules; in ITF-14, 1 narrow and 2 wide.
+    // Bar, space, bar... in modules; in ITF-14, 1 narrow and W wide.
     const struct {
-        std::string number;
-        Symbology symbology;
-        std::string carried;
+        std::string symbology;
+        std::string data;
         std::string widths;
     } cases[] = {
         // Guard 111, 9638 in set A (3112 1114 1411 1213), centre 11111,
         // 5074 in set C (1231 3211 1312 1132), guard 111.
-        {"96385074", Symbology::ean8, "96385074", "1113112111414111213111111231321113121132111"},
+        {"ean8", "96385074", "1113112111414111213111111231321113121132111"},
         // First digit 4: sets A B A A B B on the left.
-        {"4006381333931", Symbology::ean13, "4006381333931", "11132111123111414113121122211111141114111411311214112221111"},
-        {"036000291452", Symbology::upcA, "036000291452", "11132111411111432113211321111111212231122221113212312122111"},
-        // An ISBN-10 is drawn as the book's EAN-13, with its own check digit.
-        {"0306406152", Symbology::ean13, "9780306406157", "11113123121112314111123111411111113232111114222112311312111"},
+        {"ean13", "4006381333931", "11132111123111414113121122211111141114111411311214112221111"},
+        {"upca", "036000291452", "11132111411111432113211321111111212231122221113212312122111"},
+        {"ean13", "9780306406157", "11113123121112314111123111411111113232111114222112311312111"},
         // Start nnnn, the digits in pairs (bars from the first, spaces from
-        // the second), stop wnn.
-        {"15400141288763", Symbology::itf14, "15400141288763",
-         "11112211121121111122122112112121121211211122122111122121111122121222211111211"},
+        // the second), stop Wnn.
+        {"itf14", "15400141288763",
+         "1111WW111W11W11111WW1WW11W11W1W11W1W11W111WW1WW1111WW1W11111WW1W1WWWW11111W11"},
         // Start C (211232), FNC1 (411131), 00 (212222), the nine pairs,
         // check character 34 (131123), stop (2331112).
-        {"106141411234567897", Symbology::gs1_128, "106141411234567897",
+        {"gs1-128", "106141411234567897",
          "2112324111312122222213122214112313112313111122321311233311212411124111131311232331112"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        const Symbol symbol = encodeSymbol(c.number);
-        EXPECT_EQ(symbol.symbology, c.symbology);
-        EXPECT_EQ(symbol.number, c.carried);
-        EXPECT_EQ(widthsOf(symbol), c.widths);
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(widthsOf(encoded(c.symbology, c.data)), c.widths);
     }
 }
 
@@ -77,7 +98,7 @@ TEST(BarcodeSymbol, GuardBarsAndUpcAOuterCharactersReachDown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        EXPECT_EQ(extensionsOf(encodeSymbol(c.number)), c.extensions);
+        EXPECT_EQ(extensionsOf(encoded(c.number)), c.extensions);
     }
 }
 
@@ -112,12 +133,12 @@ TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number + " at " + std::to_string(c.module) + " nm");
-        const Symbol symbol = encodeSymbol(c.number);
+        const Symbol symbol = encoded(c.number);
         for (const bool withText : {false, true}) {
             Drawing drawing;
             layOut(symbol, nanometreScale(c.module), withText, drawing);
             // The bars come first, in order; an ITF-14 frame follows them.
-            const std::size_t bars = (symbol.elements.size() + 1) / 2;
+            const std::size_t bars = (symbol.main.elements.size() + 1) / 2;
             ASSERT_GE(drawing.boxes.size(), bars);
             const Box& first = drawing.boxes.front();
             const Box& last = drawing.boxes[bars - 1];
@@ -145,7 +166,7 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
     // Centres in modules from the left edge of the picture.
     const auto centres = [](const std::string& number) {
         Drawing drawing;
-        layOut(encodeSymbol(number), nanometreScale(330'000), true, drawing);
+        layOut(encoded(number), nanometreScale(330'000), true, drawing);
         std::string placed;
         for (const TextRun& text : drawing.texts)
             placed += text.text + "@" + std::to_string(text.centreX / 165'000) + "/2 ";
@@ -160,10 +181,10 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
               "0@10/2 2@216/2 3@45/2 6@59/2 0@73/2 0@87/2 0@101/2 "
               "2@125/2 9@139/2 1@153/2 4@167/2 5@181/2 ");
     Drawing upcA;
-    layOut(encodeSymbol("036000291452"), nanometreScale(330'000), true, upcA);
+    layOut(encoded("036000291452"), nanometreScale(330'000), true, upcA);
     EXPECT_LT(upcA.texts.front().fontSize, upcA.texts[2].fontSize);
     Drawing sscc;
-    layOut(encodeSymbol("106141411234567897"), nanometreScale(495'000), true, sscc);
+    layOut(encoded("106141411234567897"), nanometreScale(495'000), true, sscc);
     ASSERT_EQ(sscc.texts.size(), 1U);
     EXPECT_EQ(sscc.texts.front().text, "(00) 106141411234567897");
     EXPECT_EQ(sscc.texts.front().centreX, sscc.width / 2);
@@ -172,22 +193,22 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
 TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
 {
     const struct {
-        Symbology symbology;
+        std::string symbology;
         std::int64_t module;
         int dpi;
         std::int64_t pixels;
         std::int64_t wide;
     } cases[] = {
-        {Symbology::ean13, 330'000, 600, 8, 20},    // 7.80 pixels
-        {Symbology::itf14, 1'016'000, 600, 24, 60}, // exactly the largest
-        {Symbology::gs1_128, 495'000, 600, 12, 30}, // 11.69
-        {Symbology::itf14, 495'000, 300, 6, 15},    // 5.85
-        {Symbology::ean8, 264'000, 72, 1, 3},       // never less than a pixel; 3:1 at the most
-        {Symbology::itf14, 660'000, 72, 2, 5},      // 1.87
+        {"ean13", 330'000, 600, 8, 20},    // 7.80 pixels
+        {"itf14", 1'016'000, 600, 24, 60}, // exactly the largest
+        {"gs1-128", 495'000, 600, 12, 30}, // 11.69
+        {"itf14", 495'000, 300, 6, 15},    // 5.85
+        {"ean8", 264'000, 72, 1, 3},       // never less than a pixel; 3:1 at the most
+        {"itf14", 660'000, 72, 2, 5},      // 1.87
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
-        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, geometryOf(c.symbology));
+        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, named(c.symbology).modules);
         ASSERT_TRUE(scale);
         EXPECT_EQ(scale->module, c.pixels);
         EXPECT_EQ(scale->wide, c.wide);
@@ -195,7 +216,7 @@ TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
         EXPECT_LE(scale->wide, scale->module * 3);
     }
     // 31.75 mm at 600 dpi: 750.0 pixels.
-    EXPECT_EQ(pixelScale(1'016'000, 600, geometryOf(Symbology::itf14))->length(31'750'000), 750);
+    EXPECT_EQ(pixelScale(1'016'000, 600, named("itf14").modules)->length(31'750'000), 750);
 }
 
 // Rounding to whole pixels must not carry the X-dimension out of the
@@ -203,23 +224,23 @@ TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
 TEST(BarcodeLayout, PixelModulesStayWithinTheSymbologysRange)
 {
     const struct {
-        Symbology symbology;
+        std::string symbology;
         std::int64_t module;
         int dpi;
         std::int64_t pixels; // what plain rounding gives, in the comment
     } cases[] = {
-        {Symbology::gs1_128, 938'000, 72, 2},   // 3 would be 1.058 mm, a 186 mm SSCC symbol
-        {Symbology::gs1_128, 495'000, 72, 2},   // 1 would be 0.353 mm
-        {Symbology::itf14, 1'016'000, 72, 2},   // 3 would be 1.058 mm
-        {Symbology::ean13, 264'000, 600, 7},    // 6 would be 0.254 mm
-        {Symbology::ean13, 264'000, 300, 4},    // 3 would be 0.254 mm
-        {Symbology::upcA, 660'000, 600, 15},    // 16 would be 0.677 mm
-        {Symbology::ean8, 660'000, 4800, 124},  // 125 would be 0.661 mm
-        {Symbology::gs1_128, 938'000, 600, 22}, // 22.16: already inside
+        {"gs1-128", 938'000, 72, 2},   // 3 would be 1.058 mm, a 186 mm SSCC symbol
+        {"gs1-128", 495'000, 72, 2},   // 1 would be 0.353 mm
+        {"itf14", 1'016'000, 72, 2},   // 3 would be 1.058 mm
+        {"ean13", 264'000, 600, 7},    // 6 would be 0.254 mm
+        {"ean13", 264'000, 300, 4},    // 3 would be 0.254 mm
+        {"upca", 660'000, 600, 15},    // 16 would be 0.677 mm
+        {"ean8", 660'000, 4800, 124},  // 125 would be 0.661 mm
+        {"gs1-128", 938'000, 600, 22}, // 22.16: already inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
-        const SymbologyGeometry& range = geometryOf(c.symbology);
+        const ModuleRange& range = named(c.symbology).modules;
         const std::optional<Scale> scale = pixelScale(c.module, c.dpi, range);
         ASSERT_TRUE(scale);
         EXPECT_EQ(scale->module, c.pixels);
@@ -232,7 +253,7 @@ TEST(BarcodeLayout, ARangeWithoutAWholePixelIsRefusedAndAFinerResolutionFound)
 {
     // 0.500 to 0.520 mm: 0.353 mm pixels at 72 dpi fall either side; at 98
     // dpi two pixels are 0.518 mm.
-    const SymbologyGeometry narrow{510'000, 500'000, 520'000};
+    const ModuleRange narrow{510'000, 500'000, 520'000};
     EXPECT_FALSE(pixelScale(510'000, 72, narrow));
     EXPECT_EQ(finerDpiFor(narrow, 72, 4800), 98);
     EXPECT_EQ(pixelScale(510'000, 98, narrow)->module, 2);

@@ -1,0 +1,131 @@
+#include "symbology.h"
+
+#include "ean.h"
+#include "itf.h"
+
+#include "engine/checkdigit.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+// EAN/UPC at 100 %: X = 0.330 mm, allowed from 80 % to 200 %.
+constexpr ModuleRange eanUpcModules{330'000, 264'000, 660'000};
+constexpr BarHeight eanUpcHeight{22'850'000, true, 5};
+// Logistic symbols keep their bar height whatever the X-dimension: it is the
+// least the general-distribution scanners need.
+constexpr BarHeight logisticHeight{31'750'000, false, 0};
+constexpr EanDigits noEanDigits{};
+
+constexpr std::array<Symbology, 5> rows = {{
+    {"ean13", "EAN-13", 13, encodeEan13, eanUpcModules, eanUpcHeight, {11, 7}, 0, TextLayout::underCharacters, 11,
+     {1, 0, 0, 6, 11}, "", true},
+    {"ean8", "EAN-8", 8, encodeEan8, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0, TextLayout::underCharacters,
+     11, {0, 0, 0, 4, 11}, "", false},
+    {"upca", "UPC-A", 12, encodeUpcA, eanUpcModules, eanUpcHeight, {9, 9}, 0, TextLayout::underCharacters, 11,
+     {1, 1, 1, 6, 8}, "", true},
+    // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
+    {"itf14", "ITF-14", 14, encodeItf14, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10}, 4'830'000,
+     TextLayout::lineBelow, 6, noEanDigits, "", false},
+    // GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
+    // 176 modules of an SSCC symbol, quiet zones included, stay within the
+    // 165.10 mm a GS1-128 symbol may have.
+    {"gs1-128", "GS1-128", 18, encodeSscc, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
+     TextLayout::lineBelow, 9, noEanDigits, "(00) ", false},
+}};
+
+constexpr char lowerCase(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool sameName(std::string_view word, std::string_view name) noexcept
+{
+    return std::equal(word.begin(), word.end(), name.begin(), name.end(),
+                      [](char a, char b) { return lowerCase(a) == b; });
+}
+
+constexpr const Symbology* named(std::string_view name)
+{
+    for (const Symbology& row : rows)
+        if (sameName(name, row.name))
+            return &row;
+    return nullptr;
+}
+
+// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
+// digit.
+bool bookEan(std::string_view isbn10, std::string& data, std::string&)
+{
+    std::string checkedIsbn10;
+    calculcleisbnean(std::string(isbn10.substr(0, 9)), checkedIsbn10, data);
+    return true;
+}
+
+constexpr KindSymbol kindRows[] = {
+    {"ean8", named("ean8"), nullptr},   {"upca", named("upca"), nullptr},   {"ean13", named("ean13"), nullptr},
+    {"isbn", named("ean13"), bookEan},  {"ean14", named("itf14"), nullptr}, {"sscc", named("gs1-128"), nullptr},
+};
+
+constexpr bool everySymbologyNamed()
+{
+    return std::none_of(std::begin(kindRows), std::end(kindRows),
+                        [](const KindSymbol& row) { return row.symbology == nullptr; });
+}
+static_assert(everySymbologyNamed(), "a row of kindRows names no symbology");
+
+} // namespace
+
+std::span<const Symbology> symbologies() noexcept
+{
+    return rows;
+}
+
+const Symbology* symbologyNamed(std::string_view name) noexcept
+{
+    return named(name);
+}
+
+const std::string& symbologyNames()
+{
+    static const std::string names = [] {
+        std::string text;
+        for (const Symbology& row : rows)
+            text += (text.empty() ? "" : ", ") + std::string(row.name);
+        return text;
+    }();
+    return names;
+}
+
+ModuleRange moduleLimits() noexcept
+{
+    ModuleRange limits = rows.front().modules;
+    for (const Symbology& row : rows) {
+        limits.smallestModule = std::min(limits.smallestModule, row.modules.smallestModule);
+        limits.largestModule = std::max(limits.largestModule, row.modules.largestModule);
+    }
+    return limits;
+}
+
+std::span<const KindSymbol> kindSymbols() noexcept
+{
+    return kindRows;
+}
+
+const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind && row.symbology == &symbology)
+            return &row;
+    return nullptr;
+}
