@@ -6,6 +6,7 @@
 #include "symbol.h"
 #include "symbology.h"
 
+#include "cli/addon.h"
 #include "cli/batch.h"
 #include "cli/numberkinds.h"
 #include "cli/safefile.h"
@@ -357,18 +358,25 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
-        if (const std::optional<std::size_t> length = lengthWithoutSymbol(value))
+        if (const std::optional<std::size_t> length = readAddOn(value) ? std::nullopt : lengthWithoutSymbol(value))
             return fail("wrong length: " + digitCount(*length) + ", expected " + lengthsWithSymbol() + " for a barcode");
         const Outcome& checked = checker_.process(value);
         if (!checked.valid)
             return checked;
-        const NumberKind& kind = *kindOfLength(checked.result.size());
+        const NumberKind& kind = *checked.kind;
         const KindSymbol& drawn = *defaultSymbolOf(kind.name);
         const Symbology& symbology = *drawn.symbology;
-        data_ = checked.result;
-        if (drawn.carry != nullptr && !drawn.carry(checked.result, data_, message_))
+        const std::string_view number = checked.result.substr(0, checked.result.find('+'));
+        data_ = number;
+        if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
             return fail(std::move(message_));
         encodePart(symbology, data_, symbol_.main);
+        symbol_.addOn.symbology = nullptr;
+        if (!checked.addOn.empty()) {
+            if (!symbology.takesAddOn)
+                return fail("no add-on can follow " + std::string(symbology.label));
+            encodePart(*addOnOfLength(checked.addOn.size()), checked.addOn, symbol_.addOn);
+        }
         const ModuleRange& range = symbology.modules;
         const std::int64_t module = options_.module.value_or(range.defaultModule);
         if (module < range.smallestModule || module > range.largestModule)
@@ -405,6 +413,8 @@ public:
             message_ += " " + data_ + " of the " + std::string(kind.label);
         if (!symbology.textPrefix.empty())
             message_ += " " + std::string(symbology.textPrefix) + std::string(kind.label);
+        if (symbol_.addOn.symbology != nullptr)
+            message_ += " with the " + std::string(symbol_.addOn.symbology->label) + " add-on " + symbol_.addOn.data;
         outcome_.result = path_;
         outcome_.message = message_;
         return outcome_;

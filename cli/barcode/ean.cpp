@@ -18,6 +18,11 @@ constexpr std::array<std::uint8_t, 10> ean13SetBDigits = {0b000000, 0b001011, 0b
 constexpr std::uint32_t normalGuard = 0b101;
 constexpr std::uint32_t centreGuard = 0b01010;
 
+constexpr int characterStart(int index, int leftCharacters) noexcept
+{
+    return 3 + 7 * index + (index >= leftCharacters ? 5 : 0);
+}
+
 // Guard, left half, centre guard, right half, guard. `leftSets` says which
 // left digits use set B (a bit per digit, the first digit highest); with
 // `extendedOuterCharacters` the bars of the first and last data characters
@@ -68,4 +73,14 @@ void encodeEan8(std::string_view data, std::vector<SymbolElement>& elements)
 void encodeUpcA(std::string_view data, std::vector<SymbolElement>& elements)
 {
     encodeHalves(data, 0, true, elements);
+}
+
+int ean13CharacterStart(int index) noexcept
+{
+    return characterStart(index, 6);
+}
+
+int ean8CharacterStart(int index) noexcept
+{
+    return characterStart(index, 4);
 }

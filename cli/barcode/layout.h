@@ -40,13 +40,20 @@ struct Box {
 };
 
 // A line of digits, centred on `centreX`, standing on `baseline`; each
-// character is `fontSize` * 0.6 wide (a monospace face).
+// character is `fontSize` * 0.6 wide (a monospace face), and a digit or a
+// capital letter 0.7 of it high.
 struct TextRun {
     std::string text;
     std::int64_t centreX;
     std::int64_t baseline;
     std::int64_t fontSize;
 };
+
+// The height of a line's digits and capitals.
+constexpr std::int64_t glyphHeight(std::int64_t fontSize) noexcept
+{
+    return fontSize * 7 / 10;
+}
 
 struct Drawing {
     std::int64_t width = 0;

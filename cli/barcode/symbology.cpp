@@ -1,5 +1,6 @@
 #include "symbology.h"
 
+#include "addonsymbol.h"
 #include "ean.h"
 #include "itf.h"
 
@@ -19,21 +20,38 @@ constexpr BarHeight eanUpcHeight{22'850'000, true, 5};
 constexpr BarHeight logisticHeight{31'750'000, false, 0};
 constexpr EanDigits noEanDigits{};
 
+// The digits of EAN and UPC symbols and their add-ons: a size whose digits
+// are 8.4 modules high (0.7 of it, as both renderers draw them), the
+// 2.75 mm of GS1's human-readable interpretation at 100 %.
+constexpr int eanTextSize = 12;
+// UPC's digits in the quiet zones are smaller.
+constexpr int upcOutsideTextSize = 8;
+
 constexpr std::array<Symbology, 5> rows = {{
-    {"ean13", "EAN-13", 13, encodeEan13, eanUpcModules, eanUpcHeight, {11, 7}, 0, TextLayout::underCharacters, 11,
-     {1, 0, 0, 6, 11}, "", true},
-    {"ean8", "EAN-8", 8, encodeEan8, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0, TextLayout::underCharacters,
-     11, {0, 0, 0, 4, 11}, "", false},
-    {"upca", "UPC-A", 12, encodeUpcA, eanUpcModules, eanUpcHeight, {9, 9}, 0, TextLayout::underCharacters, 11,
-     {1, 1, 1, 6, 8}, "", true},
+    {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", true},
+    {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", false},
+    {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", true},
     // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
-    {"itf14", "ITF-14", 14, encodeItf14, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10}, 4'830'000,
-     TextLayout::lineBelow, 6, noEanDigits, "", false},
+    {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
+     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", false},
     // GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
     // 176 modules of an SSCC symbol, quiet zones included, stay within the
     // 165.10 mm a GS1-128 symbol may have.
-    {"gs1-128", "GS1-128", 18, encodeSscc, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
+    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
      TextLayout::lineBelow, 9, noEanDigits, "(00) ", false},
+}};
+
+// The add-ons take the X-dimension of the symbol they follow. Their left
+// quiet zone is the gap after it: 7 to 12 modules after an EAN-13, 9 to 12
+// after a UPC symbol; their bars end as low as its guard bars.
+constexpr std::array<Symbology, 2> addOnRows = {{
+    {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", false},
+    {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", false},
 }};
 
 constexpr char lowerCase(char c) noexcept
@@ -97,6 +115,14 @@ const std::string& symbologyNames()
         return text;
     }();
     return names;
+}
+
+const Symbology* addOnOfLength(std::size_t digits) noexcept
+{
+    for (const Symbology& row : addOnRows)
+        if (row.digits == digits)
+            return &row;
+    return nullptr;
 }
 
 ModuleRange moduleLimits() noexcept

@@ -33,11 +33,17 @@ struct QuietZones {
     int right;
 };
 
+// Where the symbol character `index` begins, in modules from the first bar.
+using CharacterStart = int (*)(int index) noexcept;
+
 // Where the human-readable text goes.
 enum class TextLayout {
     // EAN/UPC: the digits under their symbol characters, between the
     // extended guard bars, some of them in the quiet zones (EanDigits).
     underCharacters,
+    // The add-ons: a digit above each symbol character, the bars beginning
+    // below the digits.
+    aboveCharacters,
     // One line centred under everything else: the logistic symbols.
     lineBelow,
 };
@@ -50,9 +56,6 @@ struct EanDigits {
     // The symbol character under which the first of the others stands
     // (UPC-A's first character has its digit outside).
     int firstCharacter;
-    // The symbol characters before the centre guard (all of them when
-    // there is none).
-    int leftCharacters;
     int outsideTextSize; // the font size of the outside digits, in modules
 };
 
@@ -61,6 +64,7 @@ struct Symbology {
     std::string_view label; // in messages: "EAN-13"
     std::size_t digits;     // what it carries
     ElementEncoder encode;
+    CharacterStart characterStart; // for the digits of the EAN/UPC symbols and add-ons
     ModuleRange modules;
     BarHeight height;
     QuietZones quiet;
@@ -82,6 +86,9 @@ const Symbology* symbologyNamed(std::string_view name) noexcept;
 
 // "ean13, ean8, ..." for messages.
 const std::string& symbologyNames();
+
+// The EAN-2 or EAN-5 add-on of `digits` digits, or nullptr.
+const Symbology* addOnOfLength(std::size_t digits) noexcept;
 
 // The smallest and largest X-dimension of any symbology.
 ModuleRange moduleLimits() noexcept;
