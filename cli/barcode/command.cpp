@@ -371,6 +371,10 @@ public:
         if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
             return fail(std::move(message_));
         encodePart(symbology, data_, symbol_.main);
+        symbol_.lineAbove.clear();
+        note_.clear();
+        if (symbology.lineAbove != nullptr)
+            symbology.lineAbove(data_, symbol_.lineAbove, note_);
         symbol_.addOn.symbology = nullptr;
         if (!checked.addOn.empty()) {
             if (!symbology.takesAddOn)
@@ -415,6 +419,8 @@ public:
             message_ += " " + std::string(symbology.textPrefix) + std::string(kind.label);
         if (symbol_.addOn.symbology != nullptr)
             message_ += " with the " + std::string(symbol_.addOn.symbology->label) + " add-on " + symbol_.addOn.data;
+        if (!note_.empty())
+            message_ += "; " + note_;
         outcome_.result = path_;
         outcome_.message = message_;
         return outcome_;
@@ -462,6 +468,7 @@ private:
     std::string path_;
     std::string message_;
     std::string data_;
+    std::string note_;
     Symbol symbol_;
     PngRenderer png_;
     std::string picture_;

@@ -34,11 +34,23 @@ constexpr std::array<Glyph, 10> digitGlyphs = {{
 constexpr Glyph openingParenthesis = {0b00010, 0b00100, 0b01000, 0b01000, 0b01000, 0b00100, 0b00010};
 constexpr Glyph closingParenthesis = {0b01000, 0b00100, 0b00010, 0b00010, 0b00010, 0b00100, 0b01000};
 constexpr Glyph blank = {};
+// The letters and the hyphen of the line above a book's or a score's bars.
+constexpr std::array<std::pair<char, Glyph>, 6> lineGlyphs = {{
+    {'-', {0b00000, 0b00000, 0b00000, 0b11111, 0b00000, 0b00000, 0b00000}},
+    {'B', {0b11110, 0b10001, 0b10001, 0b11110, 0b10001, 0b10001, 0b11110}},
+    {'I', {0b01110, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b01110}},
+    {'M', {0b10001, 0b11011, 0b10101, 0b10101, 0b10001, 0b10001, 0b10001}},
+    {'N', {0b10001, 0b11001, 0b10101, 0b10011, 0b10001, 0b10001, 0b10001}},
+    {'S', {0b01111, 0b10000, 0b10000, 0b01110, 0b00001, 0b00001, 0b11110}},
+}};
 
 const Glyph& glyphOf(char c)
 {
     if (c >= '0' && c <= '9')
         return digitGlyphs[static_cast<std::size_t>(c - '0')];
+    for (const auto& [character, glyph] : lineGlyphs)
+        if (character == c)
+            return glyph;
     return c == '(' ? openingParenthesis : c == ')' ? closingParenthesis : blank;
 }
 

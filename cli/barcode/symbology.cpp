@@ -1,6 +1,7 @@
 #include "symbology.h"
 
 #include "addonsymbol.h"
+#include "agencyline.h"
 #include "ean.h"
 #include "itf.h"
 
@@ -29,19 +30,19 @@ constexpr int upcOutsideTextSize = 8;
 
 constexpr std::array<Symbology, 5> rows = {{
     {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", true},
+     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true},
     {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", false},
+     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false},
     {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", true},
+     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true},
     // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
     {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
-     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", false},
+     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false},
     // GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
     // 176 modules of an SSCC symbol, quiet zones included, stay within the
     // 165.10 mm a GS1-128 symbol may have.
     {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
-     TextLayout::lineBelow, 9, noEanDigits, "(00) ", false},
+     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false},
 }};
 
 // The add-ons take the X-dimension of the symbol they follow. Their left
@@ -49,9 +50,9 @@ constexpr std::array<Symbology, 5> rows = {{
 // after a UPC symbol; their bars end as low as its guard bars.
 constexpr std::array<Symbology, 2> addOnRows = {{
     {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", false},
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
     {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", false},
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
 }};
 
 constexpr char lowerCase(char c) noexcept

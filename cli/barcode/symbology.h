@@ -75,6 +75,8 @@ struct Symbology {
     int textSize; // the font size of its digits, in modules
     EanDigits eanDigits; // for TextLayout::underCharacters
     std::string_view textPrefix; // before the digits of a line of text
+    // Writes a line for above the bars, and a note for the output line.
+    void (*lineAbove)(std::string_view data, std::string& line, std::string& note);
     bool takesAddOn; // an EAN-2 or EAN-5 may follow it
 };
 
