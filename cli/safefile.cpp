@@ -372,12 +372,18 @@ std::optional<std::string> writeWholeFile(std::string_view name, std::string_vie
     fs::path target;
     if (!followLinks(given, target) || !mayReplace(target))
         return lastErrorText();
+    // The new content reaches the disk before it replaces a file, so that a
+    // crash leaves the old file or the whole new one, never an empty one. A
+    // new name has nothing to lose, and flushing every one of a batch of
+    // new pictures would cost many times their writing.
+    std::error_code error;
+    const bool replacing = fs::exists(target, error);
     Temporary temporary(target);
     File& file = temporary.file();
     if (!file.isOpen())
         return lastErrorText();
     keepOwnerAndMode(file, target);
-    if (!file.write(bytes) || !file.flush() || !file.close() || !replace(temporary.path(), target))
+    if (!file.write(bytes) || (replacing && !file.flush()) || !file.close() || !replace(temporary.path(), target))
         return lastErrorText();
     temporary.keep();
     return std::nullopt;

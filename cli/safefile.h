@@ -7,8 +7,9 @@
 #include <string_view>
 
 // Makes `bytes` the whole content of the file `name` (UTF-8): they go into a
-// temporary ".NAME.<unique>.tmp" in the same folder, which is flushed to the
-// disk and then renamed over the target. On a failure the target stays as
+// temporary ".NAME.<unique>.tmp" in the same folder, which is renamed over
+// the target once it is whole, and flushed to the disk first when it
+// replaces a file. On a failure the target stays as
 // it was and the temporary is removed; a run killed part-way may leave the
 // temporary, never a partial target.
 // A symbolic link is followed: the file it leads to is replaced, not the

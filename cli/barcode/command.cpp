@@ -370,12 +370,10 @@ public:
         data_ = number;
         if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
             return fail(std::move(message_));
-        encodePart(symbology, data_, symbol_.main);
-        symbol_.lineAbove.clear();
+        encodeSymbol(symbology, data_, symbol_);
         note_.clear();
         if (symbology.lineAbove != nullptr)
             symbology.lineAbove(data_, symbol_.lineAbove, note_);
-        symbol_.addOn.symbology = nullptr;
         if (!checked.addOn.empty()) {
             if (!symbology.takesAddOn)
                 return fail("no add-on can follow " + std::string(symbology.label));

@@ -88,7 +88,7 @@ std::int64_t barHeightOf(const Symbology& symbology, const Scale& scale)
 // The baseline of text whose top stands at `top`.
 std::int64_t baselineBelow(std::int64_t top, std::int64_t fontSize)
 {
-    return top + glyphHeight(fontSize);
+    return top + capitalHeight(fontSize);
 }
 
 // A symbol's part as placed: where its bars begin and end, left to right,
@@ -161,14 +161,15 @@ std::int64_t layOutAddOn(const SymbolPart& addOn, const Placed& main, bool withT
     return end + painter.modules(symbology.quiet.right);
 }
 
-// A line of text centred over the bars from `x0` to `end`: at most as wide
-// as they are, and no larger than the digits.
-std::int64_t layOutLineAbove(std::string_view text, std::int64_t x0, std::int64_t end, std::int64_t fontSize,
-                             Painter& painter)
+// A line of text centred on the bars from `x0` to `end`, its top at `top`:
+// `fontSize`, or smaller where a long line would reach past the bars.
+// Answers where it ends below.
+std::int64_t layOutLine(std::string_view text, std::int64_t x0, std::int64_t end, std::int64_t top,
+                        std::int64_t fontSize, Painter& painter)
 {
     const auto characters = static_cast<std::int64_t>(text.size());
     const std::int64_t size = std::min(fontSize, (end - x0) * 10 / (6 * characters));
-    const std::int64_t baseline = baselineBelow(painter.modules(textClearance), size);
+    const std::int64_t baseline = baselineBelow(top, size);
     painter.text(text, (x0 + end) / 2, baseline, size);
     return baseline + painter.modules(textClearance);
 }
@@ -188,7 +189,8 @@ void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Paint
     // the picture's edge too, whatever the height of a face's digits.
     std::int64_t y0 = 0;
     if (withText && !symbol.lineAbove.empty())
-        y0 = layOutLineAbove(symbol.lineAbove, x0, x0 + painter.widthOf(main), fontSize, painter);
+        y0 = layOutLine(symbol.lineAbove, x0, x0 + painter.widthOf(main), painter.modules(textClearance), fontSize,
+                        painter);
     else if (withText && symbol.addOn.symbology != nullptr)
         y0 = painter.modules(textClearance);
     const Placed placed{x0, painter.elements(main, x0, y0 + bearer, barHeight, extension), y0 + bearer,
@@ -208,17 +210,23 @@ void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Paint
         return;
     switch (symbology.text) {
     case TextLayout::underCharacters: layOutDigitsUnder(main, placed, painter); break;
-    case TextLayout::lineBelow: {
-        const std::int64_t baseline = baselineBelow(painter.height() + painter.modules(textClearance), fontSize);
-        painter.text(std::string(symbology.textPrefix) + main.data, width / 2, baseline, fontSize);
-        painter.extendDown(baseline + painter.modules(textClearance));
+    case TextLayout::lineBelow:
+        if (!symbol.lineBelow.empty())
+            painter.extendDown(layOutLine(symbol.lineBelow, placed.x0, placed.end,
+                                          painter.height() + painter.modules(textClearance), fontSize, painter));
         break;
-    }
     case TextLayout::aboveCharacters: break; // only add-ons, laid out with the symbol they follow
     }
 }
 
 } // namespace
+
+std::int64_t symbolLength(const Symbol& symbol, std::int64_t module)
+{
+    Drawing drawing;
+    layOut(symbol, nanometreScale(module), false, drawing);
+    return drawing.width;
+}
 
 std::int64_t Scale::length(std::int64_t nanometres) const noexcept
 {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// The longest GS1-128 symbol GS1 allows, quiet zones included, in
+// nanometres.
+inline constexpr std::int64_t gs1_128LongestSymbol = 165'100'000;
+
 // The picture's unit: a module, an ITF-14 wide element and a length.
 struct Scale {
     std::int64_t module;
@@ -50,7 +54,7 @@ struct TextRun {
 };
 
 // The height of a line's digits and capitals.
-constexpr std::int64_t glyphHeight(std::int64_t fontSize) noexcept
+constexpr std::int64_t capitalHeight(std::int64_t fontSize) noexcept
 {
     return fontSize * 7 / 10;
 }
@@ -61,6 +65,11 @@ struct Drawing {
     std::vector<Box> boxes; // dark, on a light ground
     std::vector<TextRun> texts;
 };
+
+// The picture's width at an X-dimension of `module` nanometres: the symbol
+// with its quiet zones (ITF-14's with its bearer frame), as GS1 measures a
+// symbol's length.
+std::int64_t symbolLength(const Symbol& symbol, std::int64_t module);
 
 // Appends a length in millimetres, without trailing zeros: "0.33". The
 // integer arithmetic writes the same text on every system.

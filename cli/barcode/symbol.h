@@ -29,7 +29,9 @@ using ElementEncoder = void (*)(std::string_view data, std::vector<SymbolElement
 // A symbol, or the add-on that follows one.
 struct SymbolPart {
     const Symbology* symbology = nullptr;
-    std::string data; // what the bars carry: digits, check digit included
+    // What the picture's title names: the digits carried with the check
+    // digit, or an element string in its human form.
+    std::string data;
     std::vector<SymbolElement> elements;
 };
 
@@ -39,6 +41,9 @@ struct Symbol {
     SymbolPart addOn;
     // A line of text above the bars ("ISBN 978-0-306-40615-7"), or empty.
     std::string lineAbove;
+    // The logistic symbols' line under the bars: ITF-14's digits, GS1-128's
+    // AIs in parentheses and their data.
+    std::string lineBelow;
 };
 
 // The digit a character of the data carries.
@@ -49,6 +54,16 @@ inline int digitAt(std::string_view data, std::size_t index) noexcept
 
 // Fills `part` with the symbol of `symbology` that carries `data`.
 void encodePart(const Symbology& symbology, std::string_view data, SymbolPart& part);
+
+// Replaces `symbol` with the symbol of `symbology` that carries `data`, and
+// its line under the bars where the symbology has one; no add-on, no line
+// above.
+void encodeSymbol(const Symbology& symbology, std::string_view data, Symbol& symbol);
+
+// The GS1-128 symbol of carrier data (see gs1_128Values in code128.h) with
+// its element string in the human form, "(01)09506000134352(10)ABC123",
+// as the line under the bars.
+Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString);
 
 // Adds elements from runs of modules: encoders give their characters as
 // bit patterns, 1 for dark, and this joins them into bars and spaces.
