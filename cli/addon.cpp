@@ -1,10 +1,12 @@
 #include "addon.h"
 
+#include "listing.h"
 #include "numberkinds.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,11 +65,10 @@ bool takesAddOn(std::string_view kindName) noexcept
 const std::string& kindsTakingAddOn()
 {
     static const std::string labels = [] {
-        std::string text;
-        for (std::size_t i = 0; i < std::size(kindsWithAddOn); ++i)
-            text += std::string(i == 0 ? "" : i + 1 == std::size(kindsWithAddOn) ? " and " : ", ")
-                    + std::string(kindNamed(kindsWithAddOn[i])->label);
-        return text;
+        std::vector<std::string> names;
+        for (const std::string_view name : kindsWithAddOn)
+            names.emplace_back(kindNamed(name)->label);
+        return listed(names, "and");
     }();
     return labels;
 }

@@ -8,6 +8,7 @@
 
 #include "cli/addon.h"
 #include "cli/batch.h"
+#include "cli/listing.h"
 #include "cli/numberkinds.h"
 #include "cli/safefile.h"
 #include "cli/standardio.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr std::string_view helpBeforeSymbols = R"(fendrilux-cli barcode: a barcode picture of each complete number.
+constexpr std::string_view helpBeforeSymbolOption = R"(fendrilux-cli barcode: a barcode picture of each complete number.
 
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
@@ -35,19 +36,40 @@ Usage:
   -f, --format svg|png  the format when no --output extension says it
                         (default svg); an extension that says otherwise is
                         a usage error
+)";
+
+constexpr std::string_view helpBeforeSymbols = R"(                        the symbol, where a number has more than one
+                        (default: the first below that draws its kind)
       --module MM       the X-dimension (narrowest bar) in millimetres, instead
                         of the symbology's own
       --dpi N           PNG resolution, 72 to 4800 (default 600)
-      --no-text         bars only, no human-readable digits
+      --no-text         bars only, no human-readable text
   -h, --help            show this help
   -V, --version         show the version
 
 NUMBER is a complete number with its check digit, read as check reads it
-(blanks and hyphens are separators). Its kind, told by its length, gives the
-symbol:
+(blanks and hyphens are separators). The kind that check tells by its
+length gives the symbol; with --symbol, the number is read as the kind of
+its length that the symbol draws:
+  NAME      draws (digits and kind)      X-dimension: default (allowed)
 )";
 
-constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file.
+constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file, and
+so does a --symbol that does not draw the number. A UPC-A is drawn as UPC-E
+only where its zeros can be left out.
+
+An EAN-13 or UPC-A number (or a UPC-E, with --symbol upce) may be followed
+by its add-on, 2 or 5 digits: after a +, or after a blank as books and
+periodicals print it (9780306406157+90000, "978-0-306-40615-7 90000"). It is
+drawn as an EAN-2 or EAN-5 symbol to the right of the main one, and the
+file is named NUMBER+ADDON. An add-on after any other number, or of another
+length, writes no file.
+
+Above the bars of an EAN-13 that begins with 978 or 979 (an ISBN) stands
+its ISBN line, as on a book's cover: ISBN 978-0-306-40615-7; one that begins
+with 9790 (an ISMN) gets ISMN 979-0-2600-0043-8, and 977 (an ISSN) ISSN
+0317-8471. An ISBN in a range that the agency has not assigned stands there
+without hyphens, and the output line says so. --no-text drops it too.
 
 The numbers come from the command line or, when there are none, from
 standard input, one a line; a NUMBER - stands for the lines of standard
@@ -76,6 +98,8 @@ could not be written or read, whether or not a number was invalid.
 Examples:
   $ fendrilux-cli barcode -o box.png 4006381333931
   4006381333931	box.png	EAN-13
+  $ fendrilux-cli barcode -o book.svg '978-0-306-40615-7 90000'
+  978-0-306-40615-7 90000	book.svg	EAN-13 with the EAN-5 add-on 90000
   $ cut -f 1 articles.tsv | fendrilux-cli barcode -d labels -f png --dpi 300
 )";
 
@@ -101,6 +125,7 @@ struct Options {
     std::optional<Format> format;
     std::optional<std::int64_t> module;
     std::optional<int> dpi;
+    std::optional<const Symbology*> symbol;
     bool withText = true;
     std::vector<std::string_view> values;
 };
@@ -243,6 +268,12 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
                 throw UsageError{"--module needs a width in millimetres from " + millimetres(limits.smallestModule)
                                  + " to " + millimetres(limits.largestModule) + ", not \"" + std::string(text) + "\""};
             setOnce(options.module, *module, word);
+        } else if (word == "--symbol") {
+            const std::string_view name = takeValue();
+            const Symbology* symbology = symbologyNamed(name);
+            if (symbology == nullptr)
+                throw UsageError{"unknown symbol \"" + std::string(name) + "\"; the symbols are " + symbologyNames()};
+            setOnce(options.symbol, symbology, word);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
             const std::optional<int> dpi = wholeNumberIn(text);
@@ -281,19 +312,21 @@ std::optional<std::string> writePictureToStandardOutput(std::string_view picture
     return std::strerror(errno);
 }
 
-// "13 (EAN-13), 10 (ISBN-10)": the complete numbers that `symbology`
+// "13 (EAN-13)": a complete number's length and kind.
+std::string lengthAndLabel(const NumberKind& kind)
+{
+    return std::to_string(kind.bodyLength + 1) + " (" + std::string(kind.label) + ")";
+}
+
+// "13 (EAN-13) or 10 (ISBN-10)": the complete numbers that `symbology`
 // draws, by their length and kind.
 std::string numbersDrawnBy(const Symbology& symbology)
 {
-    std::string text;
-    for (const KindSymbol& row : kindSymbols()) {
-        if (row.symbology != &symbology)
-            continue;
-        const NumberKind& kind = *kindNamed(row.kind);
-        text += (text.empty() ? "" : ", ") + std::to_string(kind.bodyLength + 1) + " (" + std::string(kind.label)
-                + ")";
-    }
-    return text;
+    std::vector<std::string> numbers;
+    for (const KindSymbol& row : kindSymbols())
+        if (row.symbology == &symbology)
+            numbers.push_back(lengthAndLabel(*kindNamed(row.kind)));
+    return listed(numbers, "or");
 }
 
 std::string padded(std::string text, std::size_t width)
@@ -302,15 +335,27 @@ std::string padded(std::string text, std::size_t width)
     return text;
 }
 
+// Millimetres to the micrometre, as GS1 gives them: "0.330".
+std::string micrometres(std::int64_t nanometres)
+{
+    const std::string thousandths = std::to_string(1000 + nanometres % 1'000'000 / 1000);
+    return std::to_string(nanometres / 1'000'000) + "." + thousandths.substr(1);
+}
+
 const std::string& helpText()
 {
     static const std::string text = [] {
-        std::string help(helpBeforeSymbols);
+        std::string help(helpBeforeSymbolOption);
+        help += "      --symbol ";
+        for (const Symbology& symbology : symbologies())
+            help += std::string(&symbology == symbologies().data() ? "" : "|") + std::string(symbology.name);
+        help += '\n';
+        help += helpBeforeSymbols;
         for (const Symbology& symbology : symbologies()) {
             const ModuleRange& range = symbology.modules;
-            help += "  " + padded(std::string(symbology.label), 9) + padded(numbersDrawnBy(symbology), 27) + "X "
-                    + millimetres(range.defaultModule) + " mm (" + millimetres(range.smallestModule) + " to "
-                    + millimetres(range.largestModule) + ")\n";
+            help += "  " + padded(std::string(symbology.name), 10) + padded(numbersDrawnBy(symbology), 29)
+                    + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
+                    + micrometres(range.largestModule) + ")\n";
         }
         return help + std::string(helpAfterSymbols);
     }();
@@ -342,11 +387,10 @@ const std::string& lengthsWithSymbol()
                 found.push_back(length);
         }
         std::sort(found.begin(), found.end());
-        std::string text;
-        for (std::size_t i = 0; i < found.size(); ++i)
-            text += std::string(i == 0 ? "" : i + 1 == found.size() ? " or " : ", ") + std::to_string(found[i]) + " ("
-                    + std::string(kindOfLength(found[i])->label) + ")";
-        return text;
+        std::vector<std::string> kinds;
+        for (const std::size_t length : found)
+            kinds.push_back(lengthAndLabel(*kindOfLength(length)));
+        return listed(kinds, "or");
     }();
     return lengths;
 }
@@ -358,15 +402,22 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
-        if (const std::optional<std::size_t> length = readAddOn(value) ? std::nullopt : lengthWithoutSymbol(value))
-            return fail("wrong length: " + digitCount(*length) + ", expected " + lengthsWithSymbol() + " for a barcode");
+        // A length without a symbol is said before the check digit is
+        // looked at.
+        if (const std::optional<std::size_t> length = readAddOn(value) ? std::nullopt : digitCountOf(value))
+            if (!drawnOfLength(*length))
+                return fail(lengthRefusal(*length));
         const Outcome& checked = checker_.process(value);
         if (!checked.valid)
             return checked;
         const NumberKind& kind = *checked.kind;
-        const KindSymbol& drawn = *defaultSymbolOf(kind.name);
-        const Symbology& symbology = *drawn.symbology;
         const std::string_view number = checked.result.substr(0, checked.result.find('+'));
+        const KindSymbol* chosen =
+            options_.symbol ? symbolOf(kind.name, **options_.symbol) : defaultSymbolOf(kind.name);
+        if (chosen == nullptr)
+            return fail(lengthRefusal(number.size()));
+        const KindSymbol& drawn = *chosen;
+        const Symbology& symbology = *drawn.symbology;
         data_ = number;
         if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
             return fail(std::move(message_));
@@ -432,11 +483,9 @@ private:
         return outcome_;
     }
 
-    // The digit count of a value that holds only digits and separators
-    // when no symbol has that length (17, a GSIN, among them): that is
-    // said before its check digit is looked at. Anything else is left to
-    // the checker.
-    static std::optional<std::size_t> lengthWithoutSymbol(std::string_view value)
+    // The digit count of a value that holds only digits and separators;
+    // anything else is left to the checker.
+    static std::optional<std::size_t> digitCountOf(std::string_view value)
     {
         std::size_t digits = 0;
         for (const char c : value) {
@@ -445,8 +494,28 @@ private:
             else if (c != ' ' && c != '-')
                 return std::nullopt;
         }
-        return digits == 0 || defaultSymbolOfLength(digits) != nullptr ? std::nullopt
-                                                                        : std::optional<std::size_t>(digits);
+        return digits == 0 ? std::nullopt : std::optional<std::size_t>(digits);
+    }
+
+    // Whether a number of `length` digits has a symbol: the --symbol given
+    // draws a kind of that length, or, without one, the kind that check
+    // tells by the length has a symbol (17 digits, a GSIN, have none).
+    bool drawnOfLength(std::size_t length) const
+    {
+        if (!options_.symbol)
+            return defaultSymbolOfLength(length) != nullptr;
+        return std::any_of(kindSymbols().begin(), kindSymbols().end(), [&](const KindSymbol& row) {
+            return row.symbology == *options_.symbol && kindNamed(row.kind)->bodyLength + 1 == length;
+        });
+    }
+
+    std::string lengthRefusal(std::size_t length) const
+    {
+        if (!options_.symbol)
+            return "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol() + " for a barcode";
+        const Symbology& symbology = **options_.symbol;
+        return "--symbol " + std::string(symbology.name) + " draws " + numbersDrawnBy(symbology) + ", not "
+               + digitCount(length);
     }
 
     // The file is named after the number's digits alone, so that no value

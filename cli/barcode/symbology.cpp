@@ -4,12 +4,15 @@
 #include "agencyline.h"
 #include "ean.h"
 #include "itf.h"
+#include "upce.h"
 
+#include "cli/listing.h"
 #include "engine/checkdigit.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -28,13 +31,15 @@ constexpr int eanTextSize = 12;
 // UPC's digits in the quiet zones are smaller.
 constexpr int upcOutsideTextSize = 8;
 
-constexpr std::array<Symbology, 5> rows = {{
+constexpr std::array<Symbology, 6> rows = {{
     {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
      TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true},
     {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
      TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false},
     {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
      TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true},
+    {"upce", "UPC-E", 8, encodeUpcE, upcECharacterStart, eanUpcModules, eanUpcHeight, {9, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true},
     // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
     {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
      4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false},
@@ -110,10 +115,10 @@ const Symbology* symbologyNamed(std::string_view name) noexcept
 const std::string& symbologyNames()
 {
     static const std::string names = [] {
-        std::string text;
+        std::vector<std::string> words;
         for (const Symbology& row : rows)
-            text += (text.empty() ? "" : ", ") + std::string(row.name);
-        return text;
+            words.emplace_back(row.name);
+        return listed(words, "and");
     }();
     return names;
 }

@@ -1,0 +1,18 @@
+// Lists in messages and help texts.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// "a, b and c" with the conjunction "and", "a, b or c" with "or".
+inline std::string listed(std::span<const std::string> items, std::string_view conjunction)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " " + std::string(conjunction) + " " : std::string(", ");
+        text += items[i];
+    }
+    return text;
+}
