@@ -75,7 +75,8 @@ private:
 };
 
 // How far the human-readable text stands from the bars, in modules: GS1's
-// EAN/UPC figures have the digits' tops a module below the bars.
+// EAN/UPC figures have the digits' tops a module below the bars (22.85 mm
+// of bars and 2.75 mm of digits in 25.93 mm at 100 %).
 constexpr int textClearance = 1;
 
 std::int64_t barHeightOf(const Symbology& symbology, const Scale& scale)
@@ -88,7 +89,7 @@ std::int64_t barHeightOf(const Symbology& symbology, const Scale& scale)
 // The baseline of text whose top stands at `top`.
 std::int64_t baselineBelow(std::int64_t top, std::int64_t fontSize)
 {
-    return top + capitalHeight(fontSize);
+    return top + textAscent(fontSize);
 }
 
 // A symbol's part as placed: where its bars begin and end, left to right,

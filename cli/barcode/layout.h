@@ -53,10 +53,19 @@ struct TextRun {
     std::int64_t fontSize;
 };
 
-// The height of a line's digits and capitals.
+// The height of a line's digits and capitals as the PNG's glyphs draw them.
 constexpr std::int64_t capitalHeight(std::int64_t fontSize) noexcept
 {
     return fontSize * 7 / 10;
+}
+
+// How high above the baseline digits and capitals may reach in any face
+// the SVG names: DejaVu Sans Mono's reach 0.73 of the size, OCR-B's and the
+// PNG's glyphs 0.7. Text is placed by this height, so that it stands clear
+// of the bars whichever face draws it.
+constexpr std::int64_t textAscent(std::int64_t fontSize) noexcept
+{
+    return fontSize * 3 / 4;
 }
 
 struct Drawing {

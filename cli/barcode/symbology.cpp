@@ -25,9 +25,10 @@ constexpr BarHeight logisticHeight{31'750'000, false, 0};
 constexpr EanDigits noEanDigits{};
 
 // The digits of EAN and UPC symbols and their add-ons: a size whose digits
-// are 8.4 modules high (0.7 of it, as both renderers draw them), the
-// 2.75 mm of GS1's human-readable interpretation at 100 %.
-constexpr int eanTextSize = 12;
+// are 7.7 to 8.25 modules high, whatever the face (0.7 to 0.75 of it), near
+// the 8.3 (2.75 mm at 100 %) of GS1's human-readable interpretation, and
+// whose characters, 6.6 modules apart, fit the 7 of a symbol character.
+constexpr int eanTextSize = 11;
 // UPC's digits in the quiet zones are smaller.
 constexpr int upcOutsideTextSize = 8;
 
