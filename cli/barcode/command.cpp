@@ -51,7 +51,7 @@ NUMBER is a complete number with its check digit, read as check reads it
 (blanks and hyphens are separators). The kind that check tells by its
 length gives the symbol; with --symbol, the number is read as the kind of
 its length that the symbol draws:
-  NAME      draws (digits and kind)      X-dimension: default (allowed)
+  NAME      symbol   draws (digits and kind)      X-dimension (allowed)
 )";
 
 constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file, and
@@ -353,7 +353,8 @@ const std::string& helpText()
         help += helpBeforeSymbols;
         for (const Symbology& symbology : symbologies()) {
             const ModuleRange& range = symbology.modules;
-            help += "  " + padded(std::string(symbology.name), 10) + padded(numbersDrawnBy(symbology), 29)
+            help += "  " + padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
+                    + padded(numbersDrawnBy(symbology), 29)
                     + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
                     + micrometres(range.largestModule) + ")\n";
         }
