@@ -225,8 +225,7 @@ void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool
 
     std::string comment("Comment");
     comment += '\0';
-    comment += symbol.main.symbology->label;
-    comment += ' ' + symbol.main.data + ", X-dimension ";
+    comment += symbolTitle(symbol) + ", X-dimension ";
     appendMillimetres(comment, (scale.module * 25'400'000 + dpi / 2) / dpi);
     comment += " mm: " + std::to_string(scale.module) + " pixels a module at " + std::to_string(dpi) + " dpi";
     appendChunk(out, "tEXt", comment);

@@ -46,9 +46,7 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
     out += ' ';
     appendMillimetres(out, drawing.height);
     out += "\">\n<title>";
-    out += symbol.main.symbology->label;
-    out += ' ';
-    appendText(out, symbol.main.data);
+    appendText(out, symbolTitle(symbol));
     out += "</title>\n";
     // A light ground of its own, so that the quiet zones are light whatever
     // the picture is put on.

@@ -15,6 +15,14 @@ void ElementWriter::modules(std::uint32_t pattern, int count, bool extended)
     }
 }
 
+std::string symbolTitle(const Symbol& symbol)
+{
+    std::string title = std::string(symbol.main.symbology->label) + ' ' + symbol.main.data;
+    if (symbol.addOn.symbology != nullptr)
+        title += '+' + symbol.addOn.data;
+    return title;
+}
+
 void encodePart(const Symbology& symbology, std::string_view data, SymbolPart& part)
 {
     part.symbology = &symbology;

@@ -52,6 +52,10 @@ inline int digitAt(std::string_view data, std::size_t index) noexcept
     return data[index] - '0';
 }
 
+// "EAN-13 9780306406157+90000": the symbology and what the symbol carries,
+// for a picture's title.
+std::string symbolTitle(const Symbol& symbol);
+
 // Fills `part` with the symbol of `symbology` that carries `data`.
 void encodePart(const Symbology& symbology, std::string_view data, SymbolPart& part);
 
