@@ -1,5 +1,6 @@
 // Cost of each check routine next to the least any routine could do: one
-// loop that weights the digits from the right and builds the result.
+// loop that weights the digits from the right and builds the result; and
+// of the check character alone, which every routine and fendrilux-cli use.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/bench --target checkdigit_bench
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +38,18 @@ void isbnPair(const std::string& value, std::string& result)
     std::string ean;
     calculcleisbnean(value, result, ean);
     benchmark::DoNotOptimize(ean);
+}
+
+// The check character alone, as fendrilux-cli computes it: a view of the
+// digits, no result string.
+void runCheckCharacter(benchmark::State& state, CheckRule rule, const char* value)
+{
+    const std::string input = value;
+    for (auto _ : state) {
+        std::string_view digits = input;
+        benchmark::DoNotOptimize(digits);
+        benchmark::DoNotOptimize(checkCharacter(digits, rule));
+    }
 }
 
 void run(benchmark::State& state, void (*routine)(const std::string&, std::string&), const char* value)
@@ -60,5 +74,9 @@ BENCHMARK_CAPTURE(run, sscc, calculclesscc, "00614141123456789");
 BENCHMARK_CAPTURE(run, ean_12, calculcleean, "978030640615");
 BENCHMARK_CAPTURE(run, isbn, calculcleisbn, "030640615");
 BENCHMARK_CAPTURE(run, isbn_pair, isbnPair, "030640615");
+BENCHMARK_CAPTURE(runCheckCharacter, checkCharacter_7, CheckRule::gs1Modulo10, "9638507");
+BENCHMARK_CAPTURE(runCheckCharacter, checkCharacter_12, CheckRule::gs1Modulo10, "400638133393");
+BENCHMARK_CAPTURE(runCheckCharacter, checkCharacter_17, CheckRule::gs1Modulo10, "00614141123456789");
+BENCHMARK_CAPTURE(runCheckCharacter, checkCharacter_isbn, CheckRule::modulo11, "030640615");
 
 BENCHMARK_MAIN();

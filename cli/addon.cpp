@@ -34,9 +34,7 @@ std::optional<bool> eanOrUpcAIn(std::string_view text)
     const NumberKind* kind = kindOfLength(digits.size());
     if (kind == nullptr || !takesAddOn(kind->name))
         return std::nullopt;
-    std::string complete;
-    kind->appendCheckDigit(digits.substr(0, digits.size() - 1), complete);
-    return complete == digits;
+    return kindOfValidNumber(digits) != nullptr;
 }
 
 } // namespace

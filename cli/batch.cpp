@@ -5,10 +5,24 @@
 #include "linesplitter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 namespace {
+
+// Copies `text` to `out` and answers the end. The fields of a line are
+// short; one of 8 to 16 bytes, a number or a kind, is moved as two words
+// that may overlap rather than through a call.
+char* copyField(char* out, std::string_view text)
+{
+    const std::size_t size = text.size();
+    if (size < 8 || size > 16)
+        return std::copy(text.begin(), text.end(), out);
+    std::memcpy(out, text.data(), 8);
+    std::memcpy(out + size - 8, text.data() + size - 8, 8);
+    return out + size;
+}
 
 // Collects the output lines and whether every value was valid. The lines
 // are copied into a plain buffer rather than appended to a string: a line
@@ -32,7 +46,7 @@ public:
         // A value of digits only is shown as it stands, without looking at
         // each byte again.
         if (outcome.digitsOnly && length == input.size() && length <= echoedBytes)
-            end = std::copy(input.begin(), input.end(), end);
+            end = copyField(end, input);
         else
             end += writeEcho(end, input, length);
         end = field(end, result);
@@ -41,8 +55,30 @@ public:
         end = field(end, outcome.message);
         *end++ = '\n';
         size_ += static_cast<std::size_t>(end - start);
-        allValid_ = allValid_ && outcome.valid;
-        anyUnwritten_ = anyUnwritten_ || outcome.unwritten;
+        allValid_ &= outcome.valid;
+        anyUnwritten_ |= outcome.unwritten;
+    }
+
+    // Adds the lines of the valid numbers of digits alone that come next in
+    // the splitter's block, until another line or a full buffer: what add()
+    // writes of such a number, which is its own result. The lines are
+    // written through a local pointer, which stays in a register.
+    void addValidNumbers(LineSplitter& splitter, const ValueProcessor& processor)
+    {
+        char* out = text_.get() + size_;
+        // Each line is far shorter than the room beyond writeSize.
+        char* const full = text_.get() + writeSize;
+        splitter.takeDigitLines([&](std::string_view number) {
+            const NumberKind* kind = processor.validPlainNumber(number);
+            if (kind == nullptr || out >= full)
+                return false;
+            out = copyField(out, number);
+            out = field(out, number);
+            out = field(out, kind->validMessage);
+            *out++ = '\n';
+            return true;
+        });
+        size_ = static_cast<std::size_t>(out - text_.get());
     }
 
     bool flushIfFull() { return size_ < writeSize || flush(); }
@@ -81,7 +117,7 @@ private:
     static char* field(char* out, std::string_view text)
     {
         *out = '\t';
-        return std::copy(text.begin(), text.end(), out + 1);
+        return copyField(out + 1, text);
     }
 
     const WriteText& write_;
@@ -92,6 +128,25 @@ private:
     bool allValid_ = true;
     bool anyUnwritten_ = false;
 };
+
+// The outcome of a line longer than the limit, which is not read as a
+// value. Apart from the loop over the lines, so that the loop does not
+// carry what building the message needs.
+class TooLongLine {
+public:
+    const Outcome& outcome(const InputLine& line, std::size_t limit);
+
+private:
+    std::string message_;
+    Outcome outcome_;
+};
+
+const Outcome& TooLongLine::outcome(const InputLine& line, std::size_t limit)
+{
+    message_ = "line too long: " + std::to_string(line.length) + " bytes, the limit is " + std::to_string(limit);
+    outcome_.message = message_;
+    return outcome_;
+}
 
 // The outcome of one value from the command's processor: called directly
 // for the engine's commands, whose loop is the hot one.
@@ -105,6 +160,15 @@ const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
     return process(value);
 }
 
+// After a line, check takes the run of valid numbers that follows it on
+// its own; the other commands go on a line at a time.
+void addValidNumbers(Report& report, LineSplitter& splitter, const ValueProcessor& processor)
+{
+    report.addValidNumbers(splitter, processor);
+}
+
+void addValidNumbers(Report&, LineSplitter&, const ProcessValue&) {}
+
 // Adds a line to the report for each line of the input.
 template <typename Processor>
 StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read, std::size_t lineLimit,
@@ -112,17 +176,11 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
 {
     LineSplitter splitter(lineLimit);
     InputLine line;
-    std::string tooLong;
+    TooLongLine tooLong;
     const auto processLine = [&] {
-        if (line.tooLong()) {
-            tooLong = "line too long: " + std::to_string(line.length) + " bytes, the limit is "
-                      + std::to_string(lineLimit);
-            Outcome outcome;
-            outcome.message = tooLong;
-            report.add(line.text, line.length, outcome);
-        } else {
-            report.add(line.text, line.length, outcomeOf(processor, line.text));
-        }
+        report.add(line.text, line.length,
+                   line.tooLong() ? tooLong.outcome(line, lineLimit) : outcomeOf(processor, line.text));
+        addValidNumbers(report, splitter, processor);
         return report.flushIfFull();
     };
     return splitBlocks(splitter, line, read, blockSize, processLine, [&report] { return report.flush(); });

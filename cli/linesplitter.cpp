@@ -1,6 +1,5 @@
 #include "linesplitter.h"
 
-#include <algorithm>
 #include <cstring>
 
 LineSplitter::LineSplitter(std::size_t maxLength) : maxLength_(maxLength), carried_(maxLength) {}
@@ -10,27 +9,24 @@ void LineSplitter::feed(std::string_view block) noexcept
     block_ = block;
 }
 
-bool LineSplitter::next(InputLine& line)
+bool LineSplitter::nextAcrossBlocks(InputLine& line)
 {
     dropDeliveredLine();
     if (block_.empty())
         return false;
-    const void* end = std::memchr(block_.data(), '\n', block_.size());
+    const auto* end = static_cast<const char*>(std::memchr(block_.data(), '\n', block_.size()));
     if (end == nullptr) {
         carry(block_);
         block_ = {};
         return false;
     }
-    const auto size = static_cast<std::size_t>(static_cast<const char*>(end) - block_.data());
-    const std::string_view piece = block_.substr(0, size);
-    block_.remove_prefix(size + 1);
     if (carried_.empty()) {
-        const std::size_t length = piece.size() - (!piece.empty() && piece.back() == '\r' ? 1 : 0);
-        line.length = length;
-        line.text = piece.substr(0, std::min(length, maxLength_));
+        takeWholeLine(end, line);
         return true;
     }
-    carry(piece);
+    const auto size = static_cast<std::size_t>(end - block_.data());
+    carry(block_.substr(0, size));
+    block_.remove_prefix(size + 1);
     line = carriedLine();
     return true;
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "carriedbytes.h"
+#include "engine/digitvalue.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // One line of the input without its end ("\n", or "\r\n" from Windows).
@@ -32,17 +35,70 @@ public:
 
     // The next line that ends in the current block. False once the rest of
     // the block is the start of a line that goes on in the next block.
-    // The line's text is valid until the next call.
-    bool next(InputLine& line);
+    // The line's text is valid until the next call. The common case, a
+    // whole line in the block, is here so that the loop over the lines
+    // takes it without a call.
+    bool next(InputLine& line)
+    {
+        if (carried_.empty() && !block_.empty()) {
+            if (const void* end = std::memchr(block_.data(), '\n', block_.size())) {
+                takeWholeLine(static_cast<const char*>(end), line);
+                return true;
+            }
+        }
+        return nextAcrossBlocks(line);
+    }
+
+    // Hands each line at the start of the block that is digits alone,
+    // short and whole, to `take`, as a view of its digits, for as long as
+    // `take` answers true; the lines it took are passed over. Most lines
+    // the tool reads are such numbers, and a reader that takes them here
+    // takes them without the steps of a line at a time.
+    template <typename Take>
+    void takeDigitLines(Take take)
+    {
+        if (!carried_.empty())
+            return;
+        // A line of more digits than this is too long for the look, or too
+        // long to be kept whole.
+        const std::size_t longest = std::min(shortLine, maxLength_);
+        std::string_view rest = block_;
+        for (;;) {
+            const std::size_t digits = leadingDigitCount(rest.substr(0, longest));
+            const std::size_t end = digits + (digits < rest.size() && rest[digits] == '\r' ? 1 : 0);
+            if (end >= rest.size() || rest[end] != '\n' || !take(rest.substr(0, digits)))
+                break;
+            rest.remove_prefix(end + 1);
+        }
+        block_ = rest;
+    }
 
     // At the end of the input: the last line when the input does not end in
     // a line end. True at most once.
     bool finish(InputLine& line);
 
 private:
+    bool nextAcrossBlocks(InputLine& line);
+
+    // The line that ends at `end` and begins at the start of the block.
+    void takeWholeLine(const char* end, InputLine& line) noexcept
+    {
+        const auto size = static_cast<std::size_t>(end - block_.data());
+        std::size_t length = size;
+        if (length > 0 && block_[length - 1] == '\r')
+            --length;
+        line.length = length;
+        line.text = std::string_view(block_.data(), length < maxLength_ ? length : maxLength_);
+        block_.remove_prefix(size + 1);
+    }
+
     void carry(std::string_view piece);
     InputLine carriedLine();
     void dropDeliveredLine() noexcept;
+
+    // The longest line that takeDigitLines() looks at; the numbers the tool
+    // reads are shorter.
+    static constexpr std::size_t shortLine = 24;
 
     std::size_t maxLength_;
     std::string_view block_;

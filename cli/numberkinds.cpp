@@ -1,22 +1,21 @@
 #include "numberkinds.h"
 
-#include "engine/checkdigit.h"
-
+#include <algorithm>
 #include <array>
 #include <iterator>
 
 namespace {
 
 constexpr NumberKind completableKinds[] = {
-    {"ean8", "EAN-8", 7, calculcleean8, KindRule::plain},
-    {"upca", "UPC-A", 11, calculcleupca, KindRule::plain},
-    {"ean13", "EAN-13", 12, calculcleean13, KindRule::plain},
-    {"ean14", "EAN-14", 13, calculcleean14, KindRule::plain},
-    {"sscc", "SSCC", 17, calculclesscc, KindRule::plain},
-    {"gsin", "GSIN", 16, calculcleean, KindRule::plain},
-    {"gln", "GLN", 12, calculcleean13, KindRule::plain},
-    {"isbn", "ISBN-10", 9, calculcleisbn, KindRule::isbn10},
-    {"isbn13", "ISBN-13", 12, calculcleean13, KindRule::bookPrefix},
+    {"ean8", "EAN-8", "valid EAN-8", 7, CheckRule::gs1Modulo10, KindRule::plain},
+    {"upca", "UPC-A", "valid UPC-A", 11, CheckRule::gs1Modulo10, KindRule::plain},
+    {"ean13", "EAN-13", "valid EAN-13", 12, CheckRule::gs1Modulo10, KindRule::plain},
+    {"ean14", "EAN-14", "valid EAN-14", 13, CheckRule::gs1Modulo10, KindRule::plain},
+    {"sscc", "SSCC", "valid SSCC", 17, CheckRule::gs1Modulo10, KindRule::plain},
+    {"gsin", "GSIN", "valid GSIN", 16, CheckRule::gs1Modulo10, KindRule::plain},
+    {"gln", "GLN", "valid GLN", 12, CheckRule::gs1Modulo10, KindRule::plain},
+    {"isbn", "ISBN-10", "valid ISBN-10", 9, CheckRule::modulo11, KindRule::isbn10},
+    {"isbn13", "ISBN-13", "valid ISBN-13", 12, CheckRule::gs1Modulo10, KindRule::bookPrefix},
 };
 
 constexpr char lowerCase(char c) noexcept
@@ -50,32 +49,27 @@ constexpr const NumberKind* checkedKinds[] = {
     completable("ean14"), completable("gsin"), completable("sscc"),
 };
 
-// Made once, so that a valid number costs no text of its own.
-const auto validMessages = [] {
-    std::array<std::string, std::size(completableKinds)> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = "valid " + std::string(completableKinds[i].label);
-    return texts;
+constexpr std::size_t longestChecked = [] {
+    std::size_t length = 0;
+    for (const NumberKind* kind : checkedKinds)
+        length = std::max(length, kind->bodyLength + 1);
+    return length;
+}();
+
+constexpr auto checkedKindsByLength = [] {
+    std::array<const NumberKind*, longestChecked + 1> kinds{};
+    for (const NumberKind* kind : checkedKinds)
+        kinds.at(kind->bodyLength + 1) = kind;
+    return kinds;
 }();
 
 } // namespace
 
+constinit const std::span<const NumberKind* const> kindsByLength = checkedKindsByLength;
+
 const NumberKind* kindNamed(std::string_view name)
 {
     return completable(name);
-}
-
-const NumberKind* kindOfLength(std::size_t length)
-{
-    for (const NumberKind* kind : checkedKinds)
-        if (kind->bodyLength + 1 == length)
-            return kind;
-    return nullptr;
-}
-
-std::string_view validMessage(const NumberKind& kind)
-{
-    return validMessages[static_cast<std::size_t>(&kind - completableKinds)];
 }
 
 const std::string& kindNames()

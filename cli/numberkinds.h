@@ -1,13 +1,13 @@
-// The kinds of numbers the tool completes, checks and converts, each tied
-// to the engine routine that computes its check digit.
+// The kinds of numbers the tool completes, checks and converts, each with
+// the rule that gives its check character (engine/checkcharacter.h).
 #pragma once
 
+#include "engine/checkcharacter.h"
+
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-
-// Appends the check character to `value` (see engine/checkdigit.h).
-using CheckDigitRoutine = void (*)(const std::string& value, std::string& result);
 
 enum class KindRule {
     plain,
@@ -16,10 +16,11 @@ enum class KindRule {
 };
 
 struct NumberKind {
-    std::string_view name;  // on the command line of `complete`: "ean13"
-    std::string_view label; // in messages: "EAN-13"
-    std::size_t bodyLength; // digits before the check character
-    CheckDigitRoutine appendCheckDigit;
+    std::string_view name;         // on the command line of `complete`: "ean13"
+    std::string_view label;        // in messages: "EAN-13"
+    std::string_view validMessage; // what check says of a valid number: "valid EAN-13"
+    std::size_t bodyLength;        // digits before the check character
+    CheckRule check;               // how the check character is computed
     KindRule rule;
 };
 
@@ -27,12 +28,28 @@ struct NumberKind {
 // or nullptr.
 const NumberKind* kindNamed(std::string_view name);
 
+// The kinds `check` tells apart by the length of a complete number: the
+// kind of each length, or nullptr where no kind has it. Looked up for
+// every number check reads, and so inline with what uses it.
+extern const std::span<const NumberKind* const> kindsByLength;
+
 // The kind of a complete number of `length` characters, as `check` tells
 // them apart, or nullptr when no kind has that length.
-const NumberKind* kindOfLength(std::size_t length);
+inline const NumberKind* kindOfLength(std::size_t length) noexcept
+{
+    return length < kindsByLength.size() ? kindsByLength[length] : nullptr;
+}
 
-// "valid EAN-13": what check says of a valid number of this kind.
-std::string_view validMessage(const NumberKind& kind);
+// The kind of `number`, digits as check reads them ("X" may end an
+// ISBN-10), when it is a complete number of a length check knows whose
+// last character is the check character of the others; nullptr otherwise.
+inline const NumberKind* kindOfValidNumber(std::string_view number) noexcept
+{
+    const NumberKind* kind = kindOfLength(number.size());
+    if (kind == nullptr || checkCharacter(number.substr(0, kind->bodyLength), kind->check) != number.back())
+        return nullptr;
+    return kind;
+}
 
 // The names `complete` knows, for the usage message: "ean8, upca, ...".
 const std::string& kindNames();

@@ -1,7 +1,8 @@
 #include "valueprocessor.h"
 
 #include "echo.h"
-#include "engine/checkdigit.h"
+#include "engine/checkcharacter.h"
+#include "engine/digitvalue.h"
 #include "gs1/digitallink.h"
 
 #include <utility>
@@ -67,23 +68,24 @@ void ValueProcessor::complete(std::string_view value)
         return;
     if (kind_->rule == KindRule::bookPrefix && !hasBookPrefixOrSays())
         return;
-    body_ = digits_;
+    result_.assign(digits_);
+    result_ += checkCharacter(digits_, kind_->check);
+    outcome_.result = result_;
     if (kind_->rule == KindRule::isbn10) {
         // As the window's ISBN calculator: the ISBN-10 and the book's EAN-13.
-        calculcleisbnean(body_, computed_, ean_);
-        outcome_.bookEan = ean_;
-        outcome_.result = computed_;
+        outcome_.bookEan = bookEan(digits_);
         succeed("ISBN-10 and its EAN-13");
         return;
     }
-    kind_->appendCheckDigit(body_, computed_);
-    outcome_.result = computed_;
     succeed(kind_->label);
 }
 
 void ValueProcessor::check(std::string_view value)
 {
-    if (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value)) {
+    // A number begins with a digit, which spares it the look for a GS1
+    // element string or Digital Link URI.
+    if (!value.empty() && !isDigit(value.front())
+        && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value))) {
         checkGs1Value(value);
         return;
     }
@@ -107,17 +109,14 @@ bool ValueProcessor::checkNumber(std::string_view value)
 {
     if (!readDigits(value, true))
         return false;
-    const NumberKind* kind = kindOfLength(digits_.size());
-    if (kind == nullptr) {
-        fail("wrong length: " + digitCount(digits_.size()) + ", expected " + completeLengths());
-        return false;
+    if (const NumberKind* kind = kindOfValidNumber(digits_)) {
+        outcome_.kind = kind;
+        outcome_.result = digits_;
+        succeed(kind->validMessage);
+        return true;
     }
-    if (!endsInCheckDigitOf(*kind))
-        return false;
-    outcome_.kind = kind;
-    outcome_.result = digits_;
-    succeed(validMessage(*kind));
-    return true;
+    failInvalidNumber();
+    return false;
 }
 
 // The number, then its add-on: 2 or 5 digits (blanks and hyphens between
@@ -155,13 +154,22 @@ void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& 
         fail("no add-on can follow " + std::string(kind.label) + ": only " + kindsTakingAddOn() + " take one");
         return;
     }
-    computed_.assign(digits_);
-    computed_ += '+';
-    computed_ += addOn_;
-    outcome_.result = computed_;
+    result_.assign(digits_);
+    result_ += '+';
+    result_ += addOn_;
+    outcome_.result = result_;
     outcome_.addOn = addOn_;
-    message_ = std::string(validMessage(kind)) + " with the add-on " + addOn_;
+    message_ = std::string(kind.validMessage) + " with the add-on " + addOn_;
     succeed(message_);
+}
+
+void ValueProcessor::failInvalidNumber()
+{
+    const NumberKind* kind = kindOfLength(digits_.size());
+    if (kind == nullptr)
+        fail("wrong length: " + digitCount(digits_.size()) + ", expected " + completeLengths());
+    else
+        failWrongCheckDigit(*kind, checkCharacter(digits_.substr(0, kind->bodyLength), kind->check));
 }
 
 // A GS1 element string or Digital Link URI: the element string in its human
@@ -173,8 +181,8 @@ void ValueProcessor::checkGs1Value(std::string_view value)
         fail(std::move(read.error));
         return;
     }
-    computed_ = gs1::humanForm(read.elements);
-    outcome_.result = computed_;
+    result_ = gs1::humanForm(read.elements);
+    outcome_.result = result_;
     message_ = "valid " + gs1::titles(read.elements);
     succeed(message_);
 }
@@ -188,9 +196,10 @@ void ValueProcessor::toIsbn10(std::string_view value)
         fail("a 979 ISBN-13 has no ISBN-10; only 978 ones have one");
         return;
     }
-    body_ = digits_.substr(3, isbn10_.bodyLength);
-    isbn10_.appendCheckDigit(body_, computed_);
-    outcome_.result = computed_;
+    const std::string_view body = digits_.substr(3, isbn10_.bodyLength);
+    result_.assign(body);
+    result_ += checkCharacter(body, isbn10_.check);
+    outcome_.result = result_;
     succeed(isbn10_.label);
 }
 
@@ -198,22 +207,33 @@ void ValueProcessor::toIsbn13(std::string_view value)
 {
     if (!readDigits(value, true) || !hasLength(isbn10_, isbn10_.bodyLength + 1) || !endsInCheckDigitOf(isbn10_))
         return;
-    body_ = digits_.substr(0, isbn10_.bodyLength);
-    calculcleisbnean(body_, computed_, ean_);
-    outcome_.result = ean_;
+    outcome_.result = bookEan(digits_.substr(0, isbn10_.bodyLength));
     succeed(isbn13_.label);
 }
 
-bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
+std::string_view ValueProcessor::bookEan(std::string_view isbnBody)
+{
+    bookEan_.assign("978");
+    bookEan_ += isbnBody;
+    bookEan_ += checkCharacter(bookEan_, isbn13_.check);
+    return bookEan_;
+}
+
+inline bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
+{
+    if (!value.empty() && quedeschiffres(value)) {
+        digits_ = value;
+        outcome_.digitsOnly = true;
+        return true;
+    }
+    return readSeparatedDigits(value, isbn10Allowed);
+}
+
+bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allowed)
 {
     if (value.empty()) {
         fail("empty value");
         return false;
-    }
-    if (quedeschiffres(value)) {
-        digits_ = value;
-        outcome_.digitsOnly = true;
-        return true;
     }
     separatedDigits_.clear();
     std::size_t xPosition = 0;
@@ -270,17 +290,19 @@ bool ValueProcessor::hasBookPrefixOrSays()
     return false;
 }
 
-// The engine computes the check character of all but the last; the body
-// has the kind's length, so the engine always answers one.
-bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
+inline bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
 {
-    body_ = digits_.substr(0, digits_.size() - 1);
-    kind.appendCheckDigit(body_, computed_);
-    if (computed_.back() == digits_.back())
+    const char expected = checkCharacter(digits_.substr(0, digits_.size() - 1), kind.check);
+    if (expected == digits_.back())
         return true;
-    fail(std::string("wrong check digit: ") + digits_.back() + ", expected " + computed_.back() + " ("
-         + std::string(kind.label) + ")");
+    failWrongCheckDigit(kind, expected);
     return false;
+}
+
+void ValueProcessor::failWrongCheckDigit(const NumberKind& kind, char expected)
+{
+    fail(std::string("wrong check digit: ") + digits_.back() + ", expected " + expected + " ("
+         + std::string(kind.label) + ")");
 }
 
 void ValueProcessor::succeed(std::string_view message)

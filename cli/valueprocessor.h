@@ -46,6 +46,16 @@ public:
     // it invalid.
     const Outcome& process(std::string_view value);
 
+    // The common case of check, for a loop over millions of lines: the
+    // kind of `digits`, a value of digits alone, when it is a valid number,
+    // whose outcome is then the value itself as the result and the kind's
+    // valid message. nullptr for any other value, and for the other
+    // commands.
+    const NumberKind* validPlainNumber(std::string_view digits) const noexcept
+    {
+        return command_ == Command::check ? kindOfValidNumber(digits) : nullptr;
+    }
+
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
@@ -55,10 +65,20 @@ private:
     void toIsbn10(std::string_view value);
     void toIsbn13(std::string_view value);
 
+    // The failures are apart from the tests, which are made for every
+    // value, so that building their messages costs the valid ones nothing.
     bool readDigits(std::string_view value, bool isbn10Allowed);
+    bool readSeparatedDigits(std::string_view value, bool isbn10Allowed);
     bool hasLength(const NumberKind& kind, std::size_t expected);
+    // Check's answer to digits that are no valid number: the wrong length
+    // or the wrong check character.
+    void failInvalidNumber();
     bool hasBookPrefixOrSays();
     bool endsInCheckDigitOf(const NumberKind& kind);
+    void failWrongCheckDigit(const NumberKind& kind, char expected);
+    // The book's EAN-13 of an ISBN-10's first nine digits: 978, the
+    // digits and its own check digit.
+    std::string_view bookEan(std::string_view isbnBody);
     void succeed(std::string_view message);
     void fail(std::string message);
 
@@ -72,9 +92,8 @@ private:
     std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
     std::string separatedDigits_;
-    std::string body_;
-    std::string computed_;
-    std::string ean_;
+    std::string result_;
+    std::string bookEan_;
     std::string addOn_;
     std::string message_;
 };

@@ -4,7 +4,6 @@
 #include "platform/alert.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace {
 
@@ -13,24 +12,30 @@ bool estchiffre(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-// Runs `compute` with a reader of the digit at an index (from 0) that suits
-// the value. Nearly every value is all digits, and those are read where
-// they stand; a value with any other character is read one character at a
-// time through valeurchiffre, which counts that character 0.
-template <typename Compute>
-auto avecchiffres(const std::string& value, Compute compute)
-{
-    if (quedeschiffres(value))
-        return compute([&value](std::size_t index) { return value[index] - '0'; });
-    return compute([&value](std::size_t index) {
-        const char c = value[index];
-        return estchiffre(c) ? c - '0' : valeurchiffre(value, index + 1);
-    });
-}
-
 char chiffre(int digit)
 {
     return static_cast<char>('0' + digit);
+}
+
+// The value as checkCharacter reads it. Nearly every value is all digits
+// and is read where it stands; in any other value each other character is
+// read through valeurchiffre, which counts it 0, into `copie`. When that
+// fails, `copie` holds the digits read before the failure.
+std::string_view chiffresde(const std::string& value, std::string& copie)
+{
+    if (quedeschiffres(value))
+        return value;
+    copie.clear();
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const char c = value[index];
+        copie += estchiffre(c) ? c : chiffre(valeurchiffre(value, index + 1));
+    }
+    return copie;
+}
+
+void signaleechecsomme()
+{
+    ShowWarningBox("pgloretsommechiffrepair", "Erreur/Error");
 }
 
 // Every routine reads the whole value before it writes the result once, so
@@ -42,109 +47,72 @@ void ecritresultat(const std::string& value, char check, std::string& result)
     result += check;
 }
 
-// The total of a GS1 value of `length` characters whose rightmost carries
-// weight 3 and the others 1 and 3 in turn leftwards, modulo 10. It is
-// reduced after each block of characters, so that no length can overflow
-// it; the blocks have an even length so that each begins with weight 3.
-template <typename Reader>
-unsigned totaldroite(std::size_t length, Reader lire)
+char cle(const std::string& value, CheckRule rule)
 {
-    constexpr std::size_t blocklength = std::size_t{1} << 20;
-    unsigned total = 0;
-    std::size_t end = length;
-    while (end > 0) {
-        const std::size_t begin = end > blocklength ? end - blocklength : 0;
-        unsigned weighted3 = 0;
-        unsigned weighted1 = 0;
-        std::size_t index = end;
-        for (; index >= begin + 2; index -= 2) {
-            weighted3 += static_cast<unsigned>(lire(index - 1));
-            weighted1 += static_cast<unsigned>(lire(index - 2));
-        }
-        if (index > begin)
-            weighted3 += static_cast<unsigned>(lire(index - 1));
-        total = (total + 3 * weighted3 + weighted1) % 10;
-        end = begin;
-    }
-    return total;
+    std::string copie;
+    return checkCharacter(chiffresde(value, copie), rule);
 }
 
-// The digit that brings a GS1 total to a multiple of ten.
-char clegs1(unsigned total)
+// The calculators whose digits are summed by position from the left: a
+// failure while the value is read is told as a failed sum and answers the
+// empty text rather than a digit built on part of the value.
+void ajoutecleouavertit(const std::string& value, std::size_t required, std::string& result)
 {
-    return chiffre(static_cast<int>((10 - total % 10) % 10));
-}
-
-char cledroite(const std::string& value)
-{
-    return avecchiffres(value, [&value](auto lire) { return clegs1(totaldroite(value.size(), lire)); });
-}
-
-// Appends the check digit of a value whose weight 3 goes to the even
-// positions (`evenweighted`) or to the odd ones, counted from the left.
-// A failed sum answers the empty text rather than a digit built on part
-// of the value.
-void ajouteclegauche(const std::string& value, std::size_t required, bool evenweighted, std::string& result)
-{
-    int evensum = 0;
-    int oddsum = 0;
-    if (value.size() != required || sommechiffres(value, evensum, oddsum) != 0) {
+    if (value.size() != required) {
         result.clear();
         return;
     }
-    const int total = evenweighted ? 3 * evensum + oddsum : 3 * oddsum + evensum;
-    ecritresultat(value, chiffre(dizainesuperieure(total) - total), result);
+    char check = '0';
+    try {
+        check = cle(value, CheckRule::gs1Modulo10);
+    } catch (...) {
+        signaleechecsomme();
+        result.clear();
+        return;
+    }
+    ecritresultat(value, check, result);
 }
 
-void ajoutecledroitefixe(const std::string& value, std::size_t required, std::string& result)
+void ajoutecle(const std::string& value, std::size_t required, CheckRule rule, std::string& result)
 {
     if (value.size() != required)
         result.clear();
     else
-        ecritresultat(value, cledroite(value), result);
+        ecritresultat(value, cle(value, rule), result);
 }
 
 constexpr std::size_t isbnlength = 9;
-
-template <typename Reader>
-char cleisbn(Reader lire)
-{
-    int total = 0;
-    for (std::size_t index = 0; index < isbnlength; ++index)
-        total += static_cast<int>(isbnlength + 1 - index) * lire(index);
-    const int check = (11 - total % 11) % 11;
-    return check == 10 ? 'X' : chiffre(check);
-}
 
 } // namespace
 
 int sommechiffres(const std::string& value, int& evensum, int& oddsum)
 {
-    // Summed in locals, which the loop keeps in registers, and handed over
-    // at the end, or at a failure with what had been added before it.
+    std::string copie;
+    std::string_view chiffres;
+    bool echec = false;
+    try {
+        chiffres = chiffresde(value, copie);
+    } catch (...) {
+        chiffres = copie;
+        echec = true;
+    }
+    // Summed in locals, which the loop keeps in registers. Index 0 is
+    // position 1, an odd one.
     int even = 0;
     int odd = 0;
-    try {
-        avecchiffres(value, [&](auto lire) {
-            // Index 0 is position 1, an odd one.
-            std::size_t index = 0;
-            for (; index + 1 < value.size(); index += 2) {
-                odd += lire(index);
-                even += lire(index + 1);
-            }
-            if (index < value.size())
-                odd += lire(index);
-            return 0;
-        });
-    } catch (...) {
-        evensum = even;
-        oddsum = odd;
-        ShowWarningBox("pgloretsommechiffrepair", "Erreur/Error");
-        return -1;
+    std::size_t index = 0;
+    for (; index + 1 < chiffres.size(); index += 2) {
+        odd += chiffres[index] - '0';
+        even += chiffres[index + 1] - '0';
     }
+    if (index < chiffres.size())
+        odd += chiffres[index] - '0';
     evensum = even;
     oddsum = odd;
-    return 0;
+    if (!echec)
+        return 0;
+    signaleechecsomme();
+    return -1;
 }
 
 int dizainesuperieure(int x)
@@ -155,40 +123,37 @@ int dizainesuperieure(int x)
 
 void calculcleean13(const std::string& value, std::string& result)
 {
-    ajouteclegauche(value, 12, true, result);
+    ajoutecleouavertit(value, 12, result);
 }
 
 void calculcleean8(const std::string& value, std::string& result)
 {
-    ajouteclegauche(value, 7, false, result);
+    ajoutecleouavertit(value, 7, result);
 }
 
 void calculcleupca(const std::string& value, std::string& result)
 {
-    ajouteclegauche(value, 11, false, result);
+    ajoutecleouavertit(value, 11, result);
 }
 
 void calculcleean14(const std::string& value, std::string& result)
 {
-    ajoutecledroitefixe(value, 13, result);
+    ajoutecle(value, 13, CheckRule::gs1Modulo10, result);
 }
 
 void calculclesscc(const std::string& value, std::string& result)
 {
-    ajoutecledroitefixe(value, 17, result);
+    ajoutecle(value, 17, CheckRule::gs1Modulo10, result);
 }
 
 void calculcleean(const std::string& value, std::string& result)
 {
-    ecritresultat(value, cledroite(value), result);
+    ecritresultat(value, cle(value, CheckRule::gs1Modulo10), result);
 }
 
 void calculcleisbn(const std::string& value, std::string& result)
 {
-    if (value.size() != isbnlength)
-        result.clear();
-    else
-        ecritresultat(value, avecchiffres(value, [](auto lire) { return cleisbn(lire); }), result);
+    ajoutecle(value, isbnlength, CheckRule::modulo11, result);
 }
 
 void calculcleisbnean(const std::string& value, std::string& isbn, std::string& ean)
@@ -198,15 +163,16 @@ void calculcleisbnean(const std::string& value, std::string& isbn, std::string& 
         ean.clear();
         return;
     }
-    // The book's EAN-13 is "978" and the value: the value's rightmost
-    // character has weight 3, so "978" takes 1, 3, 1.
-    constexpr unsigned prefixtotal = 9 * 1 + 7 * 3 + 8 * 1;
-    const auto [isbncheck, eancheck] = avecchiffres(value, [](auto lire) {
-        return std::pair(cleisbn(lire), clegs1(prefixtotal + totaldroite(isbnlength, lire)));
-    });
+    // The book's EAN-13 is "978", the value and its own check digit; it is
+    // computed on the value's digits and shows the value as typed.
+    std::string copie;
+    const std::string_view chiffres = chiffresde(value, copie);
+    char book[3 + isbnlength + 1] = {'9', '7', '8'};
+    chiffres.copy(book + 3, isbnlength);
+    const char eancheck = checkCharacter(std::string_view(book, 3 + isbnlength), CheckRule::gs1Modulo10);
+    const char isbncheck = checkCharacter(chiffres, CheckRule::modulo11);
     // Both results are made from the value before either is written, so
     // the value may be one of them.
-    char book[3 + isbnlength + 1] = {'9', '7', '8'};
     value.copy(book + 3, isbnlength);
     book[3 + isbnlength] = eancheck;
     ecritresultat(value, isbncheck, isbn);

@@ -4,14 +4,18 @@
 // delivers that same text followed by its check character into `result`, or
 // the empty text when the value has the wrong length. Characters other than
 // "0" to "9" count 0 and stay in the result as typed. A value of any length
-// is taken, and the same string may be passed as value and result.
+// is taken, and the same string may be passed as value and result. The
+// arithmetic is checkCharacter's (checkcharacter.h).
 #pragma once
 
+#include "checkcharacter.h"
 #include "digitvalue.h"
 
 #include <string>
 
-// GS1 modulo-10 check digit of a value of a fixed length.
+// GS1 modulo-10 check digit of a value of a fixed length. The first three
+// read the value as sommechiffres does: a failure while reading it shows
+// the same warning and leaves the result empty.
 void calculcleean13(const std::string& value, std::string& result); // 12 characters
 void calculcleean8(const std::string& value, std::string& result);  // 7
 void calculcleupca(const std::string& value, std::string& result);  // 11
@@ -32,7 +36,7 @@ void calculcleisbnean(const std::string& value, std::string& isbn, std::string& 
 // Sums the digit values at even and at odd positions (counted from 1 at the
 // left). Returns 0, or -1 after a failure inside the loop, which the user is
 // told of in a warning box; the sums then hold what had been added so far.
-// The sums are ints: the routines pass it no more than 12 characters.
+// The sums are ints, for values of the calculators' lengths.
 int sommechiffres(const std::string& value, int& evensum, int& oddsum);
 
 // The smallest multiple of ten that is not below `x` (x >= 0).

@@ -1,6 +1,6 @@
 #include "linters.h"
 
-#include "engine/checkdigit.h"
+#include "engine/checkcharacter.h"
 #include "isocodes.h"
 #include "textparts.h"
 
@@ -351,12 +351,9 @@ const LinterRule* findLinter(std::string_view name) noexcept
     return found != std::end(rules) && found->name == name ? found : nullptr;
 }
 
-// The one place that asks the engine for a GS1 check digit.
 char gs1CheckDigit(std::string_view digits)
 {
-    std::string completed;
-    calculcleean(std::string(digits), completed);
-    return completed.back();
+    return checkCharacter(digits, CheckRule::gs1Modulo10);
 }
 
 } // namespace gs1

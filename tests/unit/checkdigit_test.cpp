@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,25 +246,79 @@ TEST(CheckDigit, NextMultipleOfTen)
 }
 
 // Read eight characters at a time: every length, with one character that is
-// no digit at every place, among them the neighbours of "0" and "9" and
-// bytes whose low half is that of a digit.
-TEST(CheckDigit, AllDigitsTellsEveryOtherCharacter)
+// no digit at every place, among them the neighbours of "0" and "9", bytes
+// whose low half is that of a digit, and bytes that borrow from or carry
+// into the next one when a word is tested. The count of leading digits must
+// stop at that character and not before, whatever follows it.
+TEST(CheckDigit, AllDigitsAndLeadingDigitsTellEveryOtherCharacter)
 {
     EXPECT_TRUE(quedeschiffres(""));
+    EXPECT_EQ(leadingDigitCount(""), 0u);
     for (std::size_t length = 1; length <= 25; ++length) {
         std::string value;
         for (std::size_t i = 0; i < length; ++i)
             value += static_cast<char>('0' + i % 10);
         EXPECT_TRUE(quedeschiffres(value)) << value;
+        EXPECT_EQ(leadingDigitCount(value), length) << value;
         for (std::size_t place = 0; place < length; ++place) {
             for (const char other : {'/', ':', '?', ' ', '\0', '\x10', '\x20', 'u', 'A', '\xB5', '\xF9', '\xFF'}) {
                 std::string changed = value;
                 changed[place] = other;
                 EXPECT_FALSE(quedeschiffres(changed)) << length << " characters, " << static_cast<int>(other)
                                                       << " at " << place;
+                EXPECT_EQ(leadingDigitCount(changed), place) << length << " characters, " << static_cast<int>(other)
+                                                            << " at " << place;
             }
         }
     }
+}
+
+// The plain form of both rules: each digit times its weight, from the
+// rightmost one.
+char plainCheckCharacter(const std::string& digits, CheckRule rule)
+{
+    long total = 0;
+    long weight = rule == CheckRule::gs1Modulo10 ? 3 : 2;
+    for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
+        total += weight * (*c - '0');
+        weight = rule == CheckRule::gs1Modulo10 ? 4 - weight : weight + 1;
+    }
+    const long modulus = rule == CheckRule::gs1Modulo10 ? 10 : 11;
+    const long check = (modulus - total % modulus) % modulus;
+    return check == 10 ? 'X' : static_cast<char>('0' + check);
+}
+
+// The digits are read eight and sixteen at a time from the right, with the
+// first few on their own: every length up to past five words, so that each
+// way a value can be cut is met, with digits that differ from place to
+// place, and all nines, the largest sums there are.
+TEST(CheckCharacter, AgreesWithThePlainSumAtEveryLength)
+{
+    std::uint32_t seed = 12345;
+    for (std::size_t length = 0; length <= 45; ++length) {
+        for (int sample = 0; sample < 20; ++sample) {
+            std::string digits(length, '9');
+            for (char& digit : digits) {
+                seed = seed * 1664525 + 1013904223;
+                if (sample > 0)
+                    digit = static_cast<char>('0' + (seed >> 24) % 10);
+            }
+            for (const CheckRule rule : {CheckRule::gs1Modulo10, CheckRule::modulo11})
+                EXPECT_EQ(checkCharacter(digits, rule), plainCheckCharacter(digits, rule))
+                    << "\"" << digits << "\" by rule " << static_cast<int>(rule);
+        }
+    }
+}
+
+// Modulo 11 with weights from 2 at the right serves ISSNs (seven digits)
+// as well as ISBN-10s.
+TEST(CheckCharacter, OfIssns)
+{
+    const std::vector<std::pair<std::string, char>> issns = {
+        {"0317847", '1'}, {"2049363", '0'}, {"0378595", '5'}, {"1050124", 'X'},
+    };
+    for (const auto& [body, check] : issns)
+        EXPECT_EQ(checkCharacter(body, CheckRule::modulo11), check) << body;
 }
 
 TEST(CheckDigit, OnlyDecimalTextsAreIntegers)
