@@ -54,6 +54,12 @@ check tells the kind by the length: 8 digits EAN-8, 10 characters ISBN-10
 (the last may be X), 12 UPC-A, 13 EAN-13, 14 EAN-14, 17 GSIN, 18 SSCC.
 A 979 ISBN-13 has no ISBN-10.
 
+check reads an EAN-13 or UPC-A with its add-on (2 or 5 digits, a book's
+price or a periodical's issue) after a +, or after a blank when the digits
+before it are a valid EAN-13 or UPC-A: 9780306406157+90000 and
+"978-0-306-40615-7 90000" give 9780306406157+90000, "valid EAN-13 with the
+add-on 90000".
+
 check also takes GS1 element strings, (01)09506000134352(17)261231(10)ABC,
 with a "(" inside data written \(, and GS1 Digital Link URIs,
 https://id.gs1.org/01/09506000134352/10/ABC?17=261231. It gives the element
@@ -61,9 +67,9 @@ string and the AIs' titles, or the AI and what is wrong: its data (length,
 characters, check digit, date, ...), an AI given twice with other data, an
 AI another needs or excludes, a URI's path or its percent-encoding.
 
-Values: digits only, and X as the last character of an ISBN-10. Blanks and
-hyphens are separators and are dropped, as in 978-0-306-40615-7; any other
-character makes the value invalid.
+Values: digits only, X as the last character of an ISBN-10, and a + before
+an add-on. Blanks and hyphens are separators and are dropped, as in
+978-0-306-40615-7; any other character makes the value invalid.
 
 Input: the values on the command line, or, when there are none, standard
 input, one value a line. A value - stands for the lines of standard input

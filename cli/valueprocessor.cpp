@@ -89,14 +89,78 @@ void ValueProcessor::check(std::string_view value)
         checkGs1Value(value);
         return;
     }
+    // A value of digits alone has no add-on: this costs the plain number
+    // nothing.
+    if (!quedeschiffres(value)) {
+        if (const std::optional<AddOnReading> reading = readAddOn(value)) {
+            // A book's number with a wrong check digit before its price:
+            // its fault is told, unless all the digits make another number.
+            if (reading->certain || !checkNumber(value))
+                checkWithAddOn(value, *reading);
+            return;
+        }
+    }
+    checkNumber(value);
+}
+
+// A complete number of the kind its length tells; answers whether it is
+// valid.
+bool ValueProcessor::checkNumber(std::string_view value)
+{
     if (!readDigits(value, true))
-        return;
+        return false;
     if (const NumberKind* kind = kindOfValidNumber(digits_)) {
+        outcome_.kind = kind;
         outcome_.result = digits_;
         succeed(kind->validMessage);
-        return;
+        return true;
     }
     failInvalidNumber();
+    return false;
+}
+
+// The number, then its add-on: 2 or 5 digits (blanks and hyphens between
+// them are separators, as in a number) after a kind that takes one.
+void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& reading)
+{
+    outcome_ = Outcome();
+    addOn_.clear();
+    for (std::size_t i = 0; i < reading.addOn.size(); ++i) {
+        const char c = reading.addOn[i];
+        if (isDigit(c)) {
+            addOn_ += c;
+        } else if (!isSeparator(c)) {
+            fail(invalidCharacter(value, reading.addOnAt + i) + " in the add-on");
+            return;
+        }
+    }
+    if (addOn_.size() != 2 && addOn_.size() != 5) {
+        fail("an add-on has 2 or 5 digits, not " + std::to_string(addOn_.size()));
+        return;
+    }
+    if (reading.number.empty()) {
+        fail("no number before the add-on");
+        return;
+    }
+    const bool numberValid = checkNumber(reading.number);
+    // The value holds more than the number's digits: it is not echoed as
+    // they are.
+    outcome_.digitsOnly = false;
+    if (!numberValid)
+        return;
+    const NumberKind& kind = *outcome_.kind;
+    if (!takesAddOn(kind.name)) {
+        outcome_ = Outcome();
+        fail("no add-on can follow " + std::string(kind.label) + ": only " + kindsTakingAddOn() + " take one");
+        return;
+    }
+    result_.assign(digits_);
+    result_ += '+';
+    result_ += addOn_;
+    outcome_.result = result_;
+    outcome_.addOn = addOn_;
+    message_ = std::string(kind.validMessage) + " with the add-on " + addOn_;
+    succeed(message_);
 }
 
 void ValueProcessor::failInvalidNumber()

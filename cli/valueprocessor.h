@@ -3,6 +3,7 @@
 // has no one watching each result, so it refuses what cannot be a number.
 #pragma once
 
+#include "addon.h"
 #include "numberkinds.h"
 
 #include <cstddef>
@@ -23,6 +24,8 @@ struct Outcome {
     bool unwritten = false;   // valid, but its file could not be written: the message says why
     bool digitsOnly = false;  // the value holds nothing but digits
     std::string_view result;  // the completed, checked or converted number
+    const NumberKind* kind = nullptr; // check: the kind of the valid number
+    std::string_view addOn;   // check: the digits of its add-on, if it has one
     std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
     std::string_view message; // its kind, or what is wrong with the value
 };
@@ -56,6 +59,8 @@ public:
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
+    bool checkNumber(std::string_view value);
+    void checkWithAddOn(std::string_view value, const AddOnReading& reading);
     void checkGs1Value(std::string_view value);
     void toIsbn10(std::string_view value);
     void toIsbn13(std::string_view value);
@@ -89,5 +94,6 @@ private:
     std::string separatedDigits_;
     std::string result_;
     std::string bookEan_;
+    std::string addOn_;
     std::string message_;
 };

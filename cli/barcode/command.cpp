@@ -4,11 +4,16 @@
 #include "png.h"
 #include "svg.h"
 #include "symbol.h"
+#include "symbology.h"
 
+#include "cli/addon.h"
 #include "cli/batch.h"
+#include "cli/listing.h"
+#include "cli/numberkinds.h"
 #include "cli/safefile.h"
 #include "cli/standardio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -18,7 +23,7 @@
 
 namespace {
 
-constexpr std::string_view helpText = R"(fendrilux-cli barcode: a barcode picture of each complete number.
+constexpr std::string_view helpBeforeSymbolOption = R"(fendrilux-cli barcode: a barcode picture of each complete number.
 
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
@@ -31,22 +36,40 @@ Usage:
   -f, --format svg|png  the format when no --output extension says it
                         (default svg); an extension that says otherwise is
                         a usage error
+)";
+
+constexpr std::string_view helpBeforeSymbols = R"(                        the symbol, where a number has more than one
+                        (default: the first below that draws its kind)
       --module MM       the X-dimension (narrowest bar) in millimetres, instead
                         of the symbology's own
       --dpi N           PNG resolution, 72 to 4800 (default 600)
-      --no-text         bars only, no human-readable digits
+      --no-text         bars only, no human-readable text
   -h, --help            show this help
   -V, --version         show the version
 
 NUMBER is a complete number with its check digit, read as check reads it
-(blanks and hyphens are separators). Its length gives the symbol:
-   8  EAN-8                            X 0.330 mm (0.264 to 0.660)
-  10  ISBN-10: the book's EAN-13 (978)  X 0.330 mm (0.264 to 0.660)
-  12  UPC-A                            X 0.330 mm (0.264 to 0.660)
-  13  EAN-13 (an ISBN-13 too)          X 0.330 mm (0.264 to 0.660)
-  14  ITF-14 with bearer bars          X 1.016 mm (0.495 to 1.016)
-  18  GS1-128 with (00), the SSCC      X 0.495 mm (0.495 to 0.938)
-A wrong check digit, a bad character or another length writes no file.
+(blanks and hyphens are separators). The kind that check tells by its
+length gives the symbol; with --symbol, the number is read as the kind of
+its length that the symbol draws:
+  NAME      symbol   draws (digits and kind)      X-dimension (allowed)
+)";
+
+constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file, and
+so does a --symbol that does not draw the number. A UPC-A is drawn as UPC-E
+only where its zeros can be left out.
+
+An EAN-13 or UPC-A number (or a UPC-E, with --symbol upce) may be followed
+by its add-on, 2 or 5 digits: after a +, or after a blank as books and
+periodicals print it (9780306406157+90000, "978-0-306-40615-7 90000"). It is
+drawn as an EAN-2 or EAN-5 symbol to the right of the main one, and the
+file is named NUMBER+ADDON. An add-on after any other number, or of another
+length, writes no file.
+
+Above the bars of an EAN-13 that begins with 978 or 979 (an ISBN) stands
+its ISBN line, as on a book's cover: ISBN 978-0-306-40615-7; one that begins
+with 9790 (an ISMN) gets ISMN 979-0-2600-0043-8, and 977 (an ISSN) ISSN
+0317-8471. An ISBN in a range that the agency has not assigned stands there
+without hyphens, and the output line says so. --no-text drops it too.
 
 The numbers come from the command line or, when there are none, from
 standard input, one a line; a NUMBER - stands for the lines of standard
@@ -75,13 +98,13 @@ could not be written or read, whether or not a number was invalid.
 Examples:
   $ fendrilux-cli barcode -o box.png 4006381333931
   4006381333931	box.png	EAN-13
+  $ fendrilux-cli barcode -o book.svg '978-0-306-40615-7 90000'
+  978-0-306-40615-7 90000	book.svg	EAN-13 with the EAN-5 add-on 90000
   $ cut -f 1 articles.tsv | fendrilux-cli barcode -d labels -f png --dpi 300
 )";
 
 constexpr std::string_view program = "fendrilux-cli barcode";
 
-constexpr std::int64_t smallestModule = 264'000; // over all symbologies, in nanometres
-constexpr std::int64_t largestModule = 1'016'000;
 constexpr int lowestDpi = 72;
 constexpr int highestDpi = 4800;
 constexpr int defaultDpi = 600;
@@ -102,6 +125,7 @@ struct Options {
     std::optional<Format> format;
     std::optional<std::int64_t> module;
     std::optional<int> dpi;
+    std::optional<const Symbology*> symbol;
     bool withText = true;
     std::vector<std::string_view> values;
 };
@@ -239,10 +263,17 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
         } else if (word == "--module") {
             const std::string_view text = takeValue();
             const std::optional<std::int64_t> module = millimetresIn(text);
-            if (!module || *module < smallestModule || *module > largestModule)
-                throw UsageError{"--module needs a width in millimetres from " + millimetres(smallestModule) + " to "
-                                 + millimetres(largestModule) + ", not \"" + std::string(text) + "\""};
+            const ModuleRange limits = moduleLimits();
+            if (!module || *module < limits.smallestModule || *module > limits.largestModule)
+                throw UsageError{"--module needs a width in millimetres from " + millimetres(limits.smallestModule)
+                                 + " to " + millimetres(limits.largestModule) + ", not \"" + std::string(text) + "\""};
             setOnce(options.module, *module, word);
+        } else if (word == "--symbol") {
+            const std::string_view name = takeValue();
+            const Symbology* symbology = symbologyNamed(name);
+            if (symbology == nullptr)
+                throw UsageError{"unknown symbol \"" + std::string(name) + "\"; the symbols are " + symbologyNames()};
+            setOnce(options.symbol, symbology, word);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
             const std::optional<int> dpi = wholeNumberIn(text);
@@ -281,6 +312,90 @@ std::optional<std::string> writePictureToStandardOutput(std::string_view picture
     return std::strerror(errno);
 }
 
+// "13 (EAN-13)": a complete number's length and kind.
+std::string lengthAndLabel(const NumberKind& kind)
+{
+    return std::to_string(kind.bodyLength + 1) + " (" + std::string(kind.label) + ")";
+}
+
+// "13 (EAN-13) or 10 (ISBN-10)": the complete numbers that `symbology`
+// draws, by their length and kind.
+std::string numbersDrawnBy(const Symbology& symbology)
+{
+    std::vector<std::string> numbers;
+    for (const KindSymbol& row : kindSymbols())
+        if (row.symbology == &symbology)
+            numbers.push_back(lengthAndLabel(*kindNamed(row.kind)));
+    return listed(numbers, "or");
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(std::max(text.size() + 1, width), ' ');
+    return text;
+}
+
+// Millimetres to the micrometre, as GS1 gives them: "0.330".
+std::string micrometres(std::int64_t nanometres)
+{
+    const std::string thousandths = std::to_string(1000 + nanometres % 1'000'000 / 1000);
+    return std::to_string(nanometres / 1'000'000) + "." + thousandths.substr(1);
+}
+
+const std::string& helpText()
+{
+    static const std::string text = [] {
+        std::string help(helpBeforeSymbolOption);
+        help += "      --symbol ";
+        for (const Symbology& symbology : symbologies())
+            help += std::string(&symbology == symbologies().data() ? "" : "|") + std::string(symbology.name);
+        help += '\n';
+        help += helpBeforeSymbols;
+        for (const Symbology& symbology : symbologies()) {
+            const ModuleRange& range = symbology.modules;
+            help += "  " + padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
+                    + padded(numbersDrawnBy(symbology), 29)
+                    + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
+                    + micrometres(range.largestModule) + ")\n";
+        }
+        return help + std::string(helpAfterSymbols);
+    }();
+    return text;
+}
+
+std::string digitCount(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " digit" : " digits");
+}
+
+// The kind `check` tells by the length of a complete number, when a symbol
+// draws it.
+const KindSymbol* defaultSymbolOfLength(std::size_t length)
+{
+    const NumberKind* kind = kindOfLength(length);
+    return kind == nullptr ? nullptr : defaultSymbolOf(kind->name);
+}
+
+// "8 (EAN-8), 10 (ISBN-10), ... or 18 (SSCC)": the lengths that have a
+// symbol.
+const std::string& lengthsWithSymbol()
+{
+    static const std::string lengths = [] {
+        std::vector<std::size_t> found;
+        for (const KindSymbol& row : kindSymbols()) {
+            const std::size_t length = kindNamed(row.kind)->bodyLength + 1;
+            if (defaultSymbolOfLength(length) == &row)
+                found.push_back(length);
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> kinds;
+        for (const std::size_t length : found)
+            kinds.push_back(lengthAndLabel(*kindOfLength(length)));
+        return listed(kinds, "or");
+    }();
+    return lengths;
+}
+
 class BarcodeMaker {
 public:
     explicit BarcodeMaker(const Options& options) : options_(options), checker_(Command::check, nullptr) {}
@@ -288,40 +403,53 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
-        if (const std::optional<std::size_t> length = lengthWithoutSymbol(value)) {
-            message_ = "wrong length: " + std::to_string(*length) + (*length == 1 ? " digit" : " digits")
-                               + ", expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 "
-                                 "(SSCC) for a barcode";
-            outcome_.message = message_;
-            return outcome_;
-        }
+        // A length without a symbol is said before the check digit is
+        // looked at.
+        if (const std::optional<std::size_t> length = readAddOn(value) ? std::nullopt : digitCountOf(value))
+            if (!drawnOfLength(*length))
+                return fail(lengthRefusal(*length));
         const Outcome& checked = checker_.process(value);
         if (!checked.valid)
             return checked;
-        symbol_ = encodeSymbol(checked.result);
-        const SymbologyGeometry& geometry = geometryOf(symbol_.symbology);
-        const std::int64_t module = options_.module.value_or(geometry.defaultModule);
-        if (module < geometry.smallestModule || module > geometry.largestModule) {
-            message_ = "X-dimension " + millimetres(module) + " mm is outside the "
-                               + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
-                               + " mm of " + std::string(symbologyName(symbol_.symbology));
-            outcome_.message = message_;
-            return outcome_;
+        const NumberKind& kind = *checked.kind;
+        const std::string_view number = checked.result.substr(0, checked.result.find('+'));
+        const KindSymbol* chosen =
+            options_.symbol ? symbolOf(kind.name, **options_.symbol) : defaultSymbolOf(kind.name);
+        if (chosen == nullptr)
+            return fail(lengthRefusal(number.size()));
+        const KindSymbol& drawn = *chosen;
+        const Symbology& symbology = *drawn.symbology;
+        data_ = number;
+        if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
+            return fail(std::move(message_));
+        encodeSymbol(symbology, data_, symbol_);
+        note_.clear();
+        if (symbology.lineAbove != nullptr)
+            symbology.lineAbove(data_, symbol_.lineAbove, note_);
+        if (!checked.addOn.empty()) {
+            if (!symbology.takesAddOn)
+                return fail("no add-on can follow " + std::string(symbology.label));
+            encodePart(*addOnOfLength(checked.addOn.size()), checked.addOn, symbol_.addOn);
         }
+        const ModuleRange& range = symbology.modules;
+        const std::int64_t module = options_.module.value_or(range.defaultModule);
+        if (module < range.smallestModule || module > range.largestModule)
+            return fail("X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
+                        + " to " + millimetres(range.largestModule) + " mm of " + std::string(symbology.label));
         const Format format = options_.format.value_or(Format::svg);
         if (format == Format::svg) {
             renderSvg(symbol_, module, options_.withText, picture_);
         } else {
             const int dpi = options_.dpi.value_or(defaultDpi);
-            const std::optional<Scale> scale = pixelScale(module, dpi, geometry);
+            const std::optional<Scale> scale = pixelScale(module, dpi, range);
             if (!scale) {
-                message_ = "no whole number of pixels at " + std::to_string(dpi) + " dpi gives an X-dimension within "
-                           "the " + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
-                           + " mm of " + std::string(symbologyName(symbol_.symbology)) + "; give a finer --dpi";
-                if (const std::optional<int> finer = finerDpiFor(geometry, dpi, highestDpi))
-                    message_ += ", such as " + std::to_string(*finer);
-                outcome_.message = message_;
-                return outcome_;
+                std::string message = "no whole number of pixels at " + std::to_string(dpi)
+                                      + " dpi gives an X-dimension within the " + millimetres(range.smallestModule)
+                                      + " to " + millimetres(range.largestModule) + " mm of "
+                                      + std::string(symbology.label) + "; give a finer --dpi";
+                if (const std::optional<int> finer = finerDpiFor(range, dpi, highestDpi))
+                    message += ", such as " + std::to_string(*finer);
+                return fail(std::move(message));
             }
             png_.render(symbol_, *scale, dpi, options_.withText, picture_);
         }
@@ -331,27 +459,34 @@ public:
                                                        : writeWholeFile(path_, picture_);
         outcome_.valid = true;
         if (failure) {
-            message_ = "cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure;
             outcome_.unwritten = true;
-            outcome_.message = message_;
-            return outcome_;
+            return fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
         }
-        message_ = symbologyName(symbol_.symbology);
-        if (checked.result.size() == 10)
-            message_ += " " + symbol_.number + " of the ISBN-10";
-        else if (symbol_.symbology == Symbology::gs1_128)
-            message_ += " (00) SSCC";
+        message_ = symbology.label;
+        if (drawn.carry != nullptr)
+            message_ += " " + data_ + " of the " + std::string(kind.label);
+        if (!symbology.textPrefix.empty())
+            message_ += " " + std::string(symbology.textPrefix) + std::string(kind.label);
+        if (symbol_.addOn.symbology != nullptr)
+            message_ += " with the " + std::string(symbol_.addOn.symbology->label) + " add-on " + symbol_.addOn.data;
+        if (!note_.empty())
+            message_ += "; " + note_;
         outcome_.result = path_;
         outcome_.message = message_;
         return outcome_;
     }
 
 private:
-    // The digit count of a value that holds only digits and separators
-    // when no symbol has that length (17, a GSIN, among them): that is
-    // said before its check digit is looked at. Anything else is left to
-    // the checker.
-    static std::optional<std::size_t> lengthWithoutSymbol(std::string_view value)
+    const Outcome& fail(std::string message)
+    {
+        message_ = std::move(message);
+        outcome_.message = message_;
+        return outcome_;
+    }
+
+    // The digit count of a value that holds only digits and separators;
+    // anything else is left to the checker.
+    static std::optional<std::size_t> digitCountOf(std::string_view value)
     {
         std::size_t digits = 0;
         for (const char c : value) {
@@ -360,7 +495,28 @@ private:
             else if (c != ' ' && c != '-')
                 return std::nullopt;
         }
-        return digits == 0 || hasSymbol(digits) ? std::nullopt : std::optional<std::size_t>(digits);
+        return digits == 0 ? std::nullopt : std::optional<std::size_t>(digits);
+    }
+
+    // Whether a number of `length` digits has a symbol: the --symbol given
+    // draws a kind of that length, or, without one, the kind that check
+    // tells by the length has a symbol (17 digits, a GSIN, have none).
+    bool drawnOfLength(std::size_t length) const
+    {
+        if (!options_.symbol)
+            return defaultSymbolOfLength(length) != nullptr;
+        return std::any_of(kindSymbols().begin(), kindSymbols().end(), [&](const KindSymbol& row) {
+            return row.symbology == *options_.symbol && kindNamed(row.kind)->bodyLength + 1 == length;
+        });
+    }
+
+    std::string lengthRefusal(std::size_t length) const
+    {
+        if (!options_.symbol)
+            return "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol() + " for a barcode";
+        const Symbology& symbology = **options_.symbol;
+        return "--symbol " + std::string(symbology.name) + " draws " + numbersDrawnBy(symbology) + ", not "
+               + digitCount(length);
     }
 
     // The file is named after the number's digits alone, so that no value
@@ -379,6 +535,8 @@ private:
     Outcome outcome_; // its texts are the two below
     std::string path_;
     std::string message_;
+    std::string data_;
+    std::string note_;
     Symbol symbol_;
     PngRenderer png_;
     std::string picture_;
@@ -392,7 +550,7 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     try {
         switch (readOptions(arguments, options)) {
         case Request::run: break;
-        case Request::help: return showText(helpText);
+        case Request::help: return showText(helpText());
         case Request::version: return showVersion();
         }
     } catch (const UsageError& error) {

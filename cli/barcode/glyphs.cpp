@@ -125,7 +125,7 @@ void addTextBoxes(const TextRun& text, std::vector<Box>& boxes)
 {
     const std::int64_t advance = text.fontSize * 6 / 10;
     const std::int64_t glyphWidth = text.fontSize / 2;
-    const std::int64_t glyphHeight = text.fontSize * 7 / 10;
+    const std::int64_t glyphHeight = capitalHeight(text.fontSize);
     const std::int64_t top = text.baseline - glyphHeight;
     std::int64_t left = text.centreX - advance * static_cast<std::int64_t>(text.text.size()) / 2
                         + (advance - glyphWidth) / 2;

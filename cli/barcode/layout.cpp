@@ -5,24 +5,6 @@
 
 namespace {
 
-// EAN/UPC at 100 %: X = 0.330 mm, allowed from 80 % to 200 %; their bar
-// heights grow with the X-dimension.
-constexpr std::int64_t eanModule = 330'000;
-constexpr std::int64_t ean13BarHeight = 22'850'000;
-constexpr std::int64_t ean8BarHeight = 18'230'000;
-// Logistic symbols keep their bar height whatever the X-dimension: it is the
-// least the general-distribution scanners need.
-constexpr std::int64_t logisticBarHeight = 31'750'000;
-// ITF-14's bearer bars as printed with plates: a frame this thick.
-constexpr std::int64_t bearerBarWidth = 4'830'000;
-
-constexpr SymbologyGeometry eanUpcGeometry{eanModule, 264'000, 660'000};
-constexpr SymbologyGeometry itf14Geometry{1'016'000, 495'000, 1'016'000};
-// GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
-// 176 modules of an SSCC symbol, quiet zones included, stay within the
-// 165.10 mm a GS1-128 symbol may have.
-constexpr SymbologyGeometry gs1_128Geometry{495'000, 495'000, 938'000};
-
 constexpr std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator)
 {
     return (numerator + denominator / 2) / denominator;
@@ -35,28 +17,41 @@ public:
     {
         drawing_.boxes.clear();
         drawing_.texts.clear();
+        drawing_.width = 0;
+        drawing_.height = 0;
     }
 
     std::int64_t modules(std::int64_t count) const noexcept { return count * scale_.module; }
     // Half modules, for characters centred on 7-module symbol characters.
     std::int64_t halfModules(std::int64_t count) const noexcept { return count * scale_.module / 2; }
 
-    // Draws the elements from `x`, bars from `top` down by `height`, the
-    // extended ones by `extension` more; answers where they end.
-    std::int64_t elements(const Symbol& symbol, std::int64_t x, std::int64_t top, std::int64_t height,
+    // Draws the elements of `part` from `x`, bars from `top` down by
+    // `height`, the extended ones by `extension` more; answers where they end.
+    std::int64_t elements(const SymbolPart& part, std::int64_t x, std::int64_t top, std::int64_t height,
                           std::int64_t extension)
     {
         bool bar = true;
-        for (const SymbolElement& element : symbol.elements) {
-            const std::int64_t width = symbol.symbology == Symbology::itf14 && element.width == 2
-                                           ? scale_.wide
-                                           : modules(element.width);
+        for (const SymbolElement& element : part.elements) {
+            const std::int64_t width = widthOf(element);
             if (bar)
                 drawing_.boxes.push_back({x, top, width, height + (element.extended ? extension : 0)});
             x += width;
             bar = !bar;
         }
         return x;
+    }
+
+    std::int64_t widthOf(const SymbolElement& element) const noexcept
+    {
+        return element.wide ? scale_.wide : modules(element.modules);
+    }
+
+    std::int64_t widthOf(const SymbolPart& part) const noexcept
+    {
+        std::int64_t width = 0;
+        for (const SymbolElement& element : part.elements)
+            width += widthOf(element);
+        return width;
     }
 
     void box(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
@@ -69,114 +64,163 @@ public:
         drawing_.texts.push_back({std::string(text), centreX, baseline, fontSize});
     }
 
-    void size(std::int64_t width, std::int64_t height)
-    {
-        drawing_.width = width;
-        drawing_.height = height;
-    }
+    void setWidth(std::int64_t width) { drawing_.width = width; }
+    // Makes the drawing reach down to `y` at least.
+    void extendDown(std::int64_t y) { drawing_.height = std::max(drawing_.height, y); }
+    std::int64_t height() const noexcept { return drawing_.height; }
 
 private:
     const Scale& scale_;
     Drawing& drawing_;
 };
 
-// EAN-13, EAN-8 and UPC-A: the digits under their symbol characters, the
-// guard bars reaching down between them, an EAN-13's first digit and
-// UPC-A's first and last left and right of the bars.
-void layOutEanUpc(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
+// How far the human-readable text stands from the bars, in modules: GS1's
+// EAN/UPC figures have the digits' tops a module below the bars (22.85 mm
+// of bars and 2.75 mm of digits in 25.93 mm at 100 %).
+constexpr int textClearance = 1;
+
+std::int64_t barHeightOf(const Symbology& symbology, const Scale& scale)
 {
-    const std::string_view digits = symbol.number;
-    const bool ean8 = symbol.symbology == Symbology::ean8;
-    const bool upcA = symbol.symbology == Symbology::upcA;
-    const std::int64_t leftQuiet = ean8 ? 7 : upcA ? 9 : 11;
-    const std::int64_t rightQuiet = ean8 ? 7 : upcA ? 9 : 7;
-    const std::int64_t barHeight = (ean8 ? ean8BarHeight : ean13BarHeight) * scale.module / eanModule;
-    const std::int64_t x0 = painter.modules(leftQuiet);
-    const std::int64_t end = painter.elements(symbol, x0, 0, barHeight, painter.modules(5));
-    const std::int64_t width = end + painter.modules(rightQuiet);
-    if (!withText) {
-        painter.size(width, barHeight + painter.modules(5));
+    const BarHeight& height = symbology.height;
+    return height.growsWithModule ? height.nanometres * scale.module / symbology.modules.defaultModule
+                                  : scale.length(height.nanometres);
+}
+
+// The baseline of text whose top stands at `top`.
+std::int64_t baselineBelow(std::int64_t top, std::int64_t fontSize)
+{
+    return top + textAscent(fontSize);
+}
+
+// A symbol's part as placed: where its bars begin and end, left to right,
+// and where the bars begin and the normal ones end, top to bottom.
+struct Placed {
+    std::int64_t x0, end;
+    std::int64_t top, bottom;
+};
+
+// Centred on symbol character `index`, seven modules wide, of a part that
+// begins at `x0`.
+std::int64_t characterCentre(const Symbology& symbology, int index, std::int64_t x0, const Painter& painter)
+{
+    return x0 + painter.halfModules(2 * symbology.characterStart(index) + 7);
+}
+
+// An EAN/UPC symbol's digits: some in the quiet zones, the others centred
+// under their symbol characters.
+void layOutDigitsUnder(const SymbolPart& part, const Placed& placed, Painter& painter)
+{
+    const Symbology& symbology = *part.symbology;
+    const EanDigits& places = symbology.eanDigits;
+    const std::string_view digits = part.data;
+    const std::int64_t fontSize = painter.modules(symbology.textSize);
+    const std::int64_t outsideSize = painter.modules(places.outsideTextSize);
+    const std::int64_t top = placed.bottom + painter.modules(textClearance);
+    const std::int64_t baseline = baselineBelow(top, fontSize);
+    const auto outsideLeft = static_cast<std::size_t>(places.outsideLeft);
+    const auto outsideRight = static_cast<std::size_t>(places.outsideRight);
+    // The outside digits stand on the same baseline, 4 modules out from
+    // the bars.
+    for (std::size_t i = 0; i < outsideLeft; ++i)
+        painter.text(digits.substr(i, 1), placed.x0 - painter.modules(4), baseline, outsideSize);
+    for (std::size_t i = digits.size() - outsideRight; i < digits.size(); ++i)
+        painter.text(digits.substr(i, 1), placed.end + painter.modules(4), baseline, outsideSize);
+    for (std::size_t i = outsideLeft; i + outsideRight < digits.size(); ++i) {
+        const int character = static_cast<int>(i - outsideLeft) + places.firstCharacter;
+        painter.text(digits.substr(i, 1), characterCentre(symbology, character, placed.x0, painter), baseline,
+                     fontSize);
+    }
+    painter.extendDown(baseline + painter.modules(textClearance));
+}
+
+// An add-on's digits, above its characters, their tops level with `top`.
+void layOutDigitsAbove(const SymbolPart& part, std::int64_t x0, std::int64_t top, Painter& painter)
+{
+    const std::int64_t fontSize = painter.modules(part.symbology->textSize);
+    const std::int64_t baseline = baselineBelow(top, fontSize);
+    for (std::size_t i = 0; i < part.data.size(); ++i)
+        painter.text(std::string_view(part.data).substr(i, 1),
+                     characterCentre(*part.symbology, static_cast<int>(i), x0, painter), baseline, fontSize);
+}
+
+// An add-on after the main symbol: its bars begin below its digits, whose
+// tops are level with the main symbol's bars, and end as low as its guard
+// bars. Its digits' place stays empty without text, so that the bars are
+// as GS1 draws them either way.
+std::int64_t layOutAddOn(const SymbolPart& addOn, const Placed& main, bool withText, const Scale& scale,
+                         Painter& painter)
+{
+    const Symbology& symbology = *addOn.symbology;
+    const std::int64_t x0 = main.end + painter.modules(symbology.quiet.left);
+    const std::int64_t top =
+        baselineBelow(main.top, painter.modules(symbology.textSize)) + painter.modules(textClearance);
+    const std::int64_t bottom =
+        main.top + barHeightOf(symbology, scale) + painter.modules(symbology.height.guardExtension);
+    const std::int64_t end = painter.elements(addOn, x0, top, bottom - top, 0);
+    if (withText)
+        layOutDigitsAbove(addOn, x0, main.top, painter);
+    return end + painter.modules(symbology.quiet.right);
+}
+
+// A line of text centred on the bars from `x0` to `end`, its top at `top`:
+// `fontSize`, or smaller where a long line would reach past the bars.
+// Answers where it ends below.
+std::int64_t layOutLine(std::string_view text, std::int64_t x0, std::int64_t end, std::int64_t top,
+                        std::int64_t fontSize, Painter& painter)
+{
+    const auto characters = static_cast<std::int64_t>(text.size());
+    const std::int64_t size = std::min(fontSize, (end - x0) * 10 / (6 * characters));
+    const std::int64_t baseline = baselineBelow(top, size);
+    painter.text(text, (x0 + end) / 2, baseline, size);
+    return baseline + painter.modules(textClearance);
+}
+
+// The symbol, its quiet zones and any frame of bearer bars, its add-on,
+// then the text.
+void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
+{
+    const SymbolPart& main = symbol.main;
+    const Symbology& symbology = *main.symbology;
+    const std::int64_t bearer = scale.length(symbology.bearerBars);
+    const std::int64_t barHeight = barHeightOf(symbology, scale);
+    const std::int64_t extension = painter.modules(symbology.height.guardExtension);
+    const std::int64_t fontSize = painter.modules(symbology.textSize);
+    const std::int64_t x0 = bearer + painter.modules(symbology.quiet.left);
+    // Text above the bars, a line or an add-on's digits, is kept clear of
+    // the picture's edge too, whatever the height of a face's digits.
+    std::int64_t y0 = 0;
+    if (withText && !symbol.lineAbove.empty())
+        y0 = layOutLine(symbol.lineAbove, x0, x0 + painter.widthOf(main), painter.modules(textClearance), fontSize,
+                        painter);
+    else if (withText && symbol.addOn.symbology != nullptr)
+        y0 = painter.modules(textClearance);
+    const Placed placed{x0, painter.elements(main, x0, y0 + bearer, barHeight, extension), y0 + bearer,
+                        y0 + bearer + barHeight};
+    std::int64_t width = placed.end + painter.modules(symbology.quiet.right) + bearer;
+    if (bearer > 0) {
+        painter.box(0, y0, width, bearer);
+        painter.box(0, placed.bottom, width, bearer);
+        painter.box(0, placed.top, bearer, barHeight);
+        painter.box(width - bearer, placed.top, bearer, barHeight);
+    }
+    painter.extendDown(placed.bottom + bearer + extension);
+    if (symbol.addOn.symbology != nullptr)
+        width = layOutAddOn(symbol.addOn, placed, withText, scale, painter);
+    painter.setWidth(width);
+    if (!withText)
         return;
+    switch (symbology.text) {
+    case TextLayout::underCharacters: layOutDigitsUnder(main, placed, painter); break;
+    case TextLayout::lineBelow:
+        if (!symbol.lineBelow.empty())
+            painter.extendDown(layOutLine(symbol.lineBelow, placed.x0, placed.end,
+                                          painter.height() + painter.modules(textClearance), fontSize, painter));
+        break;
+    case TextLayout::aboveCharacters: break; // only add-ons, laid out with the symbol they follow
     }
-    const std::int64_t fontSize = painter.modules(11);
-    const std::int64_t outsideSize = upcA ? painter.modules(8) : fontSize;
-    const std::int64_t baseline = barHeight + painter.modules(9);
-    const std::int64_t halfCharacters = ean8 ? 4 : 6;
-    const std::size_t firstInside = upcA || symbol.symbology == Symbology::ean13 ? 1 : 0;
-    const std::size_t lastInside = upcA ? digits.size() - 2 : digits.size() - 1;
-    // EAN-13's first digit, and UPC-A's first and last, stand outside the bars.
-    if (firstInside != 0)
-        painter.text(digits.substr(0, 1), x0 - painter.modules(4), baseline, outsideSize);
-    if (upcA)
-        painter.text(digits.substr(digits.size() - 1), end + painter.modules(4), baseline, outsideSize);
-    // The others are centred under their seven-module characters, the
-    // right half's beyond the five modules of the centre guard.
-    const std::size_t firstCharacter = symbol.symbology == Symbology::ean13 ? 1 : 0;
-    for (std::size_t i = firstInside; i <= lastInside; ++i) {
-        const auto character = static_cast<std::int64_t>(i - firstCharacter);
-        const std::int64_t start = 3 + 7 * character + (character >= halfCharacters ? 5 : 0);
-        painter.text(digits.substr(i, 1), x0 + painter.halfModules(2 * start + 7), baseline, fontSize);
-    }
-    painter.size(width, baseline + painter.modules(1));
-}
-
-// A line of text one module below `top`; answers where the picture ends.
-std::int64_t layOutLogisticText(std::string_view text, std::int64_t width, std::int64_t top, std::int64_t fontSize,
-                                Painter& painter)
-{
-    const std::int64_t baseline = top + painter.modules(1) + fontSize * 7 / 10;
-    painter.text(text, width / 2, baseline, fontSize);
-    return baseline + painter.modules(1);
-}
-
-// ITF-14 in a frame of bearer bars that butts against the bars, the quiet
-// zones inside it; the digits under the frame.
-void layOutItf14(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
-{
-    const std::int64_t bearer = scale.length(bearerBarWidth);
-    const std::int64_t barHeight = scale.length(logisticBarHeight);
-    const std::int64_t end = painter.elements(symbol, bearer + painter.modules(10), bearer, barHeight, 0);
-    const std::int64_t width = end + painter.modules(10) + bearer;
-    const std::int64_t frameHeight = 2 * bearer + barHeight;
-    painter.box(0, 0, width, bearer);
-    painter.box(0, bearer + barHeight, width, bearer);
-    painter.box(0, bearer, bearer, barHeight);
-    painter.box(width - bearer, bearer, bearer, barHeight);
-    const std::int64_t height =
-        withText ? layOutLogisticText(symbol.number, width, frameHeight, painter.modules(6), painter) : frameHeight;
-    painter.size(width, height);
-}
-
-// GS1-128 with its element string under the bars, 9 X high as a font
-// size, or smaller when a long one would reach past them.
-void layOutGs1_128(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
-{
-    const std::int64_t barHeight = scale.length(logisticBarHeight);
-    const std::int64_t quietZone = painter.modules(gs1_128QuietZone);
-    const std::int64_t end = painter.elements(symbol, quietZone, 0, barHeight, 0);
-    const std::int64_t width = end + quietZone;
-    if (!withText || symbol.text.empty()) {
-        painter.size(width, barHeight);
-        return;
-    }
-    const auto characters = static_cast<std::int64_t>(symbol.text.size());
-    const std::int64_t fontSize = std::min(painter.modules(9), (end - quietZone) * 10 / (6 * characters));
-    painter.size(width, layOutLogisticText(symbol.text, width, barHeight, fontSize, painter));
 }
 
 } // namespace
-
-const SymbologyGeometry& geometryOf(Symbology symbology) noexcept
-{
-    switch (symbology) {
-    case Symbology::itf14: return itf14Geometry;
-    case Symbology::gs1_128: return gs1_128Geometry;
-    case Symbology::ean8:
-    case Symbology::ean13:
-    case Symbology::upcA: break;
-    }
-    return eanUpcGeometry;
-}
 
 std::int64_t symbolLength(const Symbol& symbol, std::int64_t module)
 {
@@ -195,7 +239,7 @@ Scale nanometreScale(std::int64_t module)
     return {module, module * 5 / 2, 1, 1};
 }
 
-std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range)
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const ModuleRange& range)
 {
     // Compared as pixels * inch against nanometres * dpi, so that no
     // rounding of the pixel's width decides.
@@ -211,7 +255,7 @@ std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeo
     return Scale{pixels, roundedQuotient(pixels * 5, 2), dpi, inch};
 }
 
-std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi)
+std::optional<int> finerDpiFor(const ModuleRange& range, int dpi, int highestDpi)
 {
     for (int finer = dpi + 1; finer <= highestDpi; ++finer)
         if (pixelScale(range.smallestModule, finer, range))
@@ -222,13 +266,7 @@ std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int high
 void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing)
 {
     Painter painter(scale, drawing);
-    switch (symbol.symbology) {
-    case Symbology::ean8:
-    case Symbology::ean13:
-    case Symbology::upcA: layOutEanUpc(symbol, scale, withText, painter); break;
-    case Symbology::itf14: layOutItf14(symbol, scale, withText, painter); break;
-    case Symbology::gs1_128: layOutGs1_128(symbol, scale, withText, painter); break;
-    }
+    layOutSymbol(symbol, scale, withText, painter);
 }
 
 void appendMillimetres(std::string& out, std::int64_t nanometres)

@@ -4,23 +4,15 @@
 #pragma once
 
 #include "symbol.h"
+#include "symbology.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The symbologies' own figures at 100 % magnification, in nanometres.
-struct SymbologyGeometry {
-    std::int64_t defaultModule;  // the X-dimension
-    std::int64_t smallestModule; // the range GS1 allows for the X-dimension
-    std::int64_t largestModule;
-};
-const SymbologyGeometry& geometryOf(Symbology symbology) noexcept;
-
-// GS1-128's quiet zones, in modules each side, and the longest symbol GS1
-// allows, quiet zones included, in nanometres.
-inline constexpr std::int64_t gs1_128QuietZone = 10;
+// The longest GS1-128 symbol GS1 allows, quiet zones included, in
+// nanometres.
 inline constexpr std::int64_t gs1_128LongestSymbol = 165'100'000;
 
 // The picture's unit: a module, an ITF-14 wide element and a length.
@@ -42,23 +34,39 @@ Scale nanometreScale(std::int64_t module);
 // nothing when no whole number of pixels does at that resolution. The wide
 // element is the nearest whole number of pixels to 2.5 modules (so its
 // ratio stays within GS1's 2.25 to 3).
-std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range);
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const ModuleRange& range);
 // The lowest resolution above `dpi`, up to `highestDpi`, at which whole
 // pixels can give an X-dimension within the range.
-std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi);
+std::optional<int> finerDpiFor(const ModuleRange& range, int dpi, int highestDpi);
 
 struct Box {
     std::int64_t x, y, width, height;
 };
 
 // A line of digits, centred on `centreX`, standing on `baseline`; each
-// character is `fontSize` * 0.6 wide (a monospace face).
+// character is `fontSize` * 0.6 wide (a monospace face), and a digit or a
+// capital letter 0.7 of it high.
 struct TextRun {
     std::string text;
     std::int64_t centreX;
     std::int64_t baseline;
     std::int64_t fontSize;
 };
+
+// The height of a line's digits and capitals as the PNG's glyphs draw them.
+constexpr std::int64_t capitalHeight(std::int64_t fontSize) noexcept
+{
+    return fontSize * 7 / 10;
+}
+
+// How high above the baseline digits and capitals may reach in any face
+// the SVG names: DejaVu Sans Mono's reach 0.73 of the size, OCR-B's and the
+// PNG's glyphs 0.7. Text is placed by this height, so that it stands clear
+// of the bars whichever face draws it.
+constexpr std::int64_t textAscent(std::int64_t fontSize) noexcept
+{
+    return fontSize * 3 / 4;
+}
 
 struct Drawing {
     std::int64_t width = 0;

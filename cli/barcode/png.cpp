@@ -206,10 +206,7 @@ PngRenderer::~PngRenderer() = default;
 void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out)
 {
     layOut(symbol, scale, withText, state_->drawing);
-    std::string description(symbologyName(symbol.symbology));
-    description += ' ';
-    description += symbol.number;
-    render(state_->drawing, description, scale, dpi, out);
+    render(state_->drawing, symbolTitle(symbol), scale, dpi, out);
 }
 
 void PngRenderer::render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,

@@ -38,10 +38,7 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
 {
     Drawing drawing;
     layOut(symbol, nanometreScale(module), withText, drawing);
-    std::string title(symbologyName(symbol.symbology));
-    title += ' ';
-    title += symbol.number;
-    renderSvg(drawing, title, out);
+    renderSvg(drawing, symbolTitle(symbol), out);
 }
 
 void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)

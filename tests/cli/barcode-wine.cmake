@@ -4,14 +4,20 @@
 # stream, a rounding, a locale).
 # Both run in WORK_DIR with relative folders, so that the Windows program
 # sees no Unix path.
-set(numbers 96385074 4006381333931 0306406152 036000291452 15400141288763 106141411234567897)
-set(settings "svg" "png" "svg --module 0.495" "png --module 0.495 --dpi 300" "png --no-text --dpi 203"
-             "svg --no-text --module 0.66")
+# Each setting is the format, the list of numbers it draws and the options.
+# The add-ons, the ISBN line (also without hyphens) and UPC-E are among them.
+set(numbers 96385074 4006381333931 0306406152 036000291452 15400141288763 106141411234567897
+            9780306406157+90000 9771234567003+05 036000291452+12345 9786660000000)
+set(upce_numbers 04252614 042100005264 04252614+12)
+set(settings "svg numbers" "png numbers" "svg numbers --module 0.495" "png numbers --module 0.495 --dpi 300"
+             "png numbers --no-text --dpi 203" "svg numbers --no-text --module 0.66"
+             "svg upce_numbers --symbol upce" "png upce_numbers --symbol upce --dpi 300")
 set(index 0)
 foreach(setting IN LISTS settings)
   set(shown "${setting}")
   separate_arguments(setting UNIX_COMMAND "${setting}")
-  list(POP_FRONT setting format)
+  list(POP_FRONT setting format list)
+  set(drawn ${${list}})
   foreach(side native windows)
     set(dir ${side}-${index})
     file(REMOVE_RECURSE ${WORK_DIR}/${dir})
@@ -21,7 +27,7 @@ foreach(setting IN LISTS settings)
     else()
       set(command ${EMULATOR} ${CLI})
     endif()
-    execute_process(COMMAND ${command} barcode -d ${dir} -f ${format} ${setting} ${numbers}
+    execute_process(COMMAND ${command} barcode -d ${dir} -f ${format} ${setting} ${drawn}
                     WORKING_DIRECTORY ${WORK_DIR} OUTPUT_FILE ${WORK_DIR}/${dir}.out ERROR_FILE ${WORK_DIR}/${dir}.err
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -29,7 +35,7 @@ foreach(setting IN LISTS settings)
       message(FATAL_ERROR "${side} barcode ${shown}: status ${status}, errors [${errors}]")
     endif()
   endforeach()
-  foreach(number IN LISTS numbers)
+  foreach(number IN LISTS drawn)
     set(name ${number}.${format})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files native-${index}/${name} windows-${index}/${name}
                     WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE different)
@@ -46,4 +52,4 @@ foreach(setting IN LISTS settings)
   endif()
   math(EXPR index "${index} + 1")
 endforeach()
-message(STATUS "the Windows program wrote ${index} x 6 files identical to the native ones")
+message(STATUS "the Windows program wrote the files of ${index} settings identical to the native ones")

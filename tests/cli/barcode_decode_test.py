@@ -28,7 +28,7 @@ import zlib
 import numpy
 import zxingcpp
 
-from decoding import expect, finish, grey_pixels, zxing
+from decoding import expect, failures, finish, grey_pixels, zxing
 
 CLI = sys.argv[1]
 GS1_128_PICTURE = sys.argv[2]
@@ -39,8 +39,8 @@ def run(*arguments, stdin=b""):
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
-# Real numbers per symbol: (number, what the symbol carries, ZBar's name,
-# zxing-cpp's format).
+# Real numbers per symbol, and the range of its X-dimension; an add-on
+# after a "+" in the file's name too.
 SYMBOLOGIES = {
     "EAN-13": (["4006381333931", "5901234123457", "9780306406157", "9771234567003"], "0.264", "0.66"),
     "ISBN-10": (["0306406152", "080442957X"], "0.264", "0.66"),
@@ -48,29 +48,36 @@ SYMBOLOGIES = {
     "UPC-A": (["036000291452", "012345678905", "725272730706"], "0.264", "0.66"),
     "ITF-14": (["15400141288763", "10012345678902", "00012345678905"], "0.495", "1.016"),
     "GS1-128": (["106141411234567897", "376104250021234569", "340123450000000017"], "0.495", "0.938"),
+    # A book's price, a periodical's issue.
+    "EAN-13 add-on": (["9780306406157+90000", "9771234567003+05"], "0.264", "0.66"),
+    "UPC-A add-on": (["036000291452+12345"], "0.264", "0.66"),
 }
 ISBN_EAN = {"0306406152": "9780306406157", "080442957X": "9780804429573"}
 ZBAR_TYPE = {"EAN-13": "EAN-13", "ISBN-10": "EAN-13", "EAN-8": "EAN-8", "UPC-A": "UPC-A", "ITF-14": "I2/5",
-             "GS1-128": "CODE-128"}
+             "GS1-128": "CODE-128", "EAN-13 add-on": "EAN-13", "UPC-A add-on": "UPC-A"}
 ZXING_FORMAT = {"EAN-13": zxingcpp.BarcodeFormat.EAN13, "ISBN-10": zxingcpp.BarcodeFormat.EAN13,
                 "EAN-8": zxingcpp.BarcodeFormat.EAN8, "UPC-A": zxingcpp.BarcodeFormat.UPCA,
-                "ITF-14": zxingcpp.BarcodeFormat.ITF, "GS1-128": zxingcpp.BarcodeFormat.Code128}
+                "ITF-14": zxingcpp.BarcodeFormat.ITF, "GS1-128": zxingcpp.BarcodeFormat.Code128,
+                "EAN-13 add-on": zxingcpp.BarcodeFormat.EAN13, "UPC-A add-on": zxingcpp.BarcodeFormat.UPCA}
 
 
 def carried(kind, number):
-    """What a decoder should read: the EAN-13 of an ISBN-10, the SSCC with
-    its application identifier 00."""
+    """What a decoder should read of the main symbol: the EAN-13 of an
+    ISBN-10, the SSCC with its application identifier 00, the number
+    before an add-on."""
     if kind == "ISBN-10":
         return ISBN_EAN[number]
     if kind == "GS1-128":
         return "00" + number
-    return number
+    return number.partition("+")[0]
 
 
 def zbar(picture):
-    """ZBar's symbols as (type, data, modifiers). UPC-A is read as such only
-    when asked; ZBar reports the FNC1 of GS1-128 as the modifier GS1."""
-    done = subprocess.run(["zbarimg", "--nodbus", "--xml", "-Supca.enable", picture], capture_output=True, text=True)
+    """ZBar's symbols as (type, data, modifiers). UPC-A, UPC-E and the
+    add-ons are read only when asked; ZBar reports the FNC1 of GS1-128 as
+    the modifier GS1."""
+    done = subprocess.run(["zbarimg", "--nodbus", "--xml", "-Supca.enable", "-Supce.enable", "-Sean2.enable",
+                           "-Sean5.enable", picture], capture_output=True, text=True)
     symbols = []
     # Data with a GS, the FNC1 separator, comes in base64.
     for attributes, data_attributes, data in re.findall(
@@ -84,10 +91,13 @@ def zbar(picture):
 
 
 def check_decoders(picture, kind, number, what):
+    """ZBar reads the main symbol and the add-on, zxing-cpp (whose Python
+    module reports no add-on) the main symbol."""
     expected = carried(kind, number)
+    add_on = number.partition("+")[2]
+    wanted = sorted([(ZBAR_TYPE[kind], expected)] + ([(f"EAN-{len(add_on)}", add_on)] if add_on else []))
     symbols = zbar(picture)
-    expect(len(symbols) == 1 and symbols[0][0] == ZBAR_TYPE[kind] and symbols[0][1] == expected,
-           f"{what}: zbarimg read {symbols}, expected {ZBAR_TYPE[kind]} {expected}")
+    expect(sorted(symbol[:2] for symbol in symbols) == wanted, f"{what}: zbarimg read {symbols}, expected {wanted}")
     if kind == "GS1-128":
         expect(symbols and symbols[0][2] == "GS1", f"{what}: zbarimg saw no FNC1 (GS1) in {symbols}")
     found = zxing(grey_pixels(picture))
@@ -142,6 +152,8 @@ def check_png(path, kind, module_mm, dpi):
     if kind == "ITF-14":
         runs = runs[1:-1]  # the quiet zones, between the bars and the bearer frame
     allowed = {pixels, int(pixels * 2.5 + 0.5)} if kind == "ITF-14" else {pixels * n for n in range(1, 5)}
+    if "add-on" in kind:
+        allowed.add(pixels * 9)  # between the main symbol and the add-on
     expect(len(runs) > 20 and set(runs.tolist()) <= allowed,
            f"{path}: element widths {sorted(set(runs.tolist()))} in pixels, allowed {sorted(allowed)}")
 
@@ -222,19 +234,36 @@ def rounded_into_range(work):
 def check_errors(work):
     folder = os.path.join(work, "errors")
     os.mkdir(folder)
-    # Bad values write nothing and get the very line `check` gives them.
-    for value in ["4006381333932", "40063813A3931", "978-0-306-40615-8", " - ", ""]:
+    # Bad values write nothing and get the very line `check` gives them;
+    # so do bad add-ons, and add-ons after numbers that take none.
+    for value in ["4006381333932", "40063813A3931", "978-0-306-40615-8", " - ", "", "9780306406157+123",
+                  "9780306406157+9O000", "9780306406158 90000", "96385074+12", "15400141288763+12",
+                  "106141411234567897+12345", "0306406152+90000", "+12"]:
         status, out, err = run("-d", folder, value)
         checked = subprocess.run([CLI, "check", value], capture_output=True, text=True).stdout
         expect(status == 1 and out == checked and err == "",
                f"bad value {value!r}: status {status}, output {out!r}, expected {checked!r}")
     # Lengths without a symbol, a GSIN among them, whatever their check digit.
-    for value in ["06141411234567890", "06141411234567891", "1234567", "12345678901"]:
+    # A last group of other than 2 or 5 digits, or after a number that takes
+    # no add-on, is no add-on: the digits are one number.
+    for value in ["06141411234567890", "06141411234567891", "1234567", "12345678901", "4006381333931 123",
+                  "15400141288763 12"]:
         status, out, _ = run("-d", folder, value)
-        digits = len(value)
+        digits = len(value.replace(" ", ""))
         expect(status == 1 and out == f"{value}\tinvalid\twrong length: {digits} digits, expected 8 (EAN-8), "
-               "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (ITF-14) or 18 (SSCC) for a barcode\n",
+               "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14) or 18 (SSCC) for a barcode\n",
                f"length {digits}: status {status}, output {out!r}")
+    # A --symbol that does not draw the number, whatever else is wrong with it.
+    for value, symbol, reason in [
+            ("4006381333931", "ean8", "--symbol ean8 draws 8 (EAN-8), not 13 digits"),
+            ("4006381333932", "ean8", "--symbol ean8 draws 8 (EAN-8), not 13 digits"),
+            ("96385074", "ean13", "--symbol ean13 draws 13 (EAN-13) or 10 (ISBN-10), not 8 digits"),
+            ("0306406152", "upca", "--symbol upca draws 12 (UPC-A), not 10 digits"),
+            ("9780306406157+90000", "itf14", "--symbol itf14 draws 14 (EAN-14), not 13 digits"),
+            ("06141411234567890", "gs1-128", "--symbol gs1-128 draws 18 (SSCC), not 17 digits")]:
+        status, out, err = run("-d", folder, "--symbol", symbol, value)
+        expect(status == 1 and out == f"{value}\tinvalid\t{reason}\n" and err == "",
+               f"--symbol {symbol} {value}: status {status}, output {out!r}")
     # An X-dimension outside a symbology's range is that value's error.
     status, out, _ = run("-d", folder, "--module", "0.3", "15400141288763", "4006381333931")
     expect(status == 1 and out == "15400141288763\tinvalid\tX-dimension 0.3 mm is outside the 0.495 to 1.016 mm "
@@ -297,6 +326,10 @@ def check_errors(work):
         (["--dpi", "4801", "4006381333931"], "--dpi needs"),
         (["--dpi"], "--dpi needs a value"),
         (["--colour", "red", "4006381333931"], "unknown option \"--colour\""),
+        (["--symbol", "ean-13", "4006381333931"],
+         "unknown symbol \"ean-13\"; the symbols are ean13, ean8, upca, upce, itf14 and gs1-128"),
+        (["--symbol", "ean13", "--symbol=EAN8", "4006381333931"], "--symbol is given twice"),
+        (["--symbol"], "--symbol needs a value"),
         (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),
         (["-o", "a.svg", "-"], "--output takes exactly one NUMBER"),
         # Options that contradict each other.
@@ -435,10 +468,175 @@ def check_element_strings(work):
     expect(not any(role[0] == "shift" for role in seen), f"SHIFT in a symbol: {sorted(seen)}")
 
 
+def check_agency_lines(work):
+    """The line above a book's or a score's EAN-13 in the SVG, as the text
+    the SVG holds, and what the output line says of it."""
+    folder = os.path.join(work, "agency-lines")
+    os.mkdir(folder)
+    ns = "{http://www.w3.org/2000/svg}"
+    for value, line, message in [
+            ("9780306406157+90000", "ISBN 978-0-306-40615-7", "EAN-13 with the EAN-5 add-on 90000"),
+            ("0-306-40615-2", "ISBN 978-0-306-40615-7", "EAN-13 9780306406157 of the ISBN-10"),
+            ("9791090636071", "ISBN 979-10-90636-07-1", "EAN-13"),
+            ("9790260000438", "ISMN 979-0-2600-0043-8", "EAN-13"),
+            ("9786660000000", "ISBN 9786660000000",
+             "EAN-13; the ISBN line has no hyphens: no registration group 978-66 is assigned"),
+            ("4006381333931", None, "EAN-13")]:
+        status, out, err = run("-d", folder, value)
+        fields = out.rstrip("\n").split("\t")
+        expect(status == 0 and fields[2:] == [message], f"{value}: status {status}, output {out!r} {err!r}")
+        if status != 0:
+            continue
+        texts = [text.text for text in ET.parse(fields[1]).getroot().iter(ns + "text")]
+        expect((texts[0] if line else None) == line and len(texts) == 13 + (line is not None) + 5 * ("+" in value),
+               f"{value}: texts {texts}, expected the line {line!r}")
+        # Without text, no line either.
+        status, out, _ = run("-d", folder, "--no-text", value)
+        expect(status == 0 and "<text" not in open(out.split("\t")[1]).read(), f"{value} --no-text: {out!r}")
+
+
+# The EAN/UPC number sets as GS1 gives them, seven modules a character, 1
+# for dark: set A, set C its complement, set B set C backwards.
+SET_A = ["0001101", "0011001", "0010011", "0111101", "0100011", "0110001", "0101111", "0111011", "0110111",
+         "0001011"]
+NUMBER_SETS = {("A", d): pattern for d, pattern in enumerate(SET_A)}
+NUMBER_SETS.update({("C", d): pattern.translate(str.maketrans("01", "10")) for d, pattern in enumerate(SET_A)})
+NUMBER_SETS.update({("B", d): NUMBER_SETS[("C", d)][::-1] for d in range(10)})
+CHARACTERS = {pattern: entry for entry, pattern in NUMBER_SETS.items()}
+# The sets of an EAN-13's left half by its first digit; of a UPC-E's six
+# characters by its check digit in number system 0 (system 1 the other way
+# round); of an EAN-2 by its value modulo 4; of an EAN-5 by its check value.
+EAN13_SETS = ["AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"]
+UPCE_SETS = ["BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA", "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB"]
+EAN2_SETS = ["AA", "AB", "BA", "BB"]
+EAN5_SETS = ["BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA", "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"]
+
+
+def modules_across(path):
+    """The modules of a PNG across the middle of its bars, 1 for dark, from
+    the first bar to the last (the add-on's, if any)."""
+    chunks = dict(png_chunks(path))
+    pixels = int(re.search(rb"(\d+) pixels a module", chunks["tEXt"]).group(1))
+    rows = grey_pixels(path)
+    row = rows[rows.shape[0] * 55 // 100] < 128
+    dark = numpy.flatnonzero(row)
+    row = row[dark[0]:dark[-1] + 1]
+    return "".join("1" if row[i] else "0" for i in range(0, len(row), pixels))
+
+
+def characters(modules, count, gap):
+    """`count` characters of seven modules, `gap` modules between each two;
+    each as (set, digit), or None for a pattern of no set."""
+    return [CHARACTERS.get(modules[i * (7 + gap):i * (7 + gap) + 7]) for i in range(count)]
+
+
+def table_entries(modules, main):
+    """The rows of the encoding tables that a symbol's modules use, and the
+    digits they spell: its characters in their number sets, and the row of
+    the sets' table that the choice of sets stands for."""
+    used, digits = set(), ""
+    if main == "EAN-13":
+        found = characters(modules[3:], 6, 0) + characters(modules[50:], 6, 0)
+        sets = "".join(entry[0] for entry in found[:6] if entry)
+        if sets in EAN13_SETS:
+            used.add(("EAN-13 first digit", EAN13_SETS.index(sets)))
+            digits = str(EAN13_SETS.index(sets))
+        end = 95
+    elif main == "UPC-E":
+        found = characters(modules[3:], 6, 0)
+        sets = "".join(entry[0] for entry in found if entry)
+        flipped = sets.translate(str.maketrans("AB", "BA"))
+        system, check = (0, UPCE_SETS.index(sets)) if sets in UPCE_SETS else (1, UPCE_SETS.index(flipped)) \
+            if flipped in UPCE_SETS else (None, None)
+        if system is not None:
+            used.add(("UPC-E sets", system, check))
+        end = 51
+    else:  # UPC-A
+        found = characters(modules[3:], 6, 0) + characters(modules[50:], 6, 0)
+        end = 95
+    used |= {entry for entry in found if entry}
+    digits += "".join(str(entry[1]) if entry else "?" for entry in found)
+    rest = modules[end:].lstrip("0")
+    if rest:
+        count = (len(rest) - 4 + 2) // 9
+        add_on = characters(rest[4:], count, 2)
+        used |= {entry for entry in add_on if entry}
+        sets = "".join(entry[0] for entry in add_on if entry)
+        table = EAN2_SETS if count == 2 else EAN5_SETS
+        if sets in table:
+            used.add((f"EAN-{count} sets", table.index(sets)))
+        digits += "+" + "".join(str(entry[1]) if entry else "?" for entry in add_on)
+    return used, digits
+
+
+def upce_check_digit(system, six):
+    """The check digit of the UPC-A that a UPC-E's digits stand for, by
+    GS1's zero suppression: the last of the six says where the zeros go."""
+    last = int(six[5])
+    if last <= 2:
+        upca = six[:2] + six[5] + "0000" + six[2:5]
+    elif last == 3:
+        upca = six[:3] + "00000" + six[3:5]
+    elif last == 4:
+        upca = six[:4] + "00000" + six[4]
+    else:
+        upca = six[:5] + "0000" + six[5]
+    digits = [int(d) for d in str(system) + upca]
+    return (10 - (3 * sum(digits[0::2]) + sum(digits[1::2])) % 10) % 10
+
+
+def ean13(twelve):
+    digits = [int(d) for d in twelve]
+    return twelve + str((10 - (sum(digits[0::2]) + 3 * sum(digits[1::2])) % 10) % 10)
+
+
+def check_every_table_entry(work):
+    """Every row of the EAN/UPC encoding tables in a symbol that ZBar and
+    zxing-cpp read: each digit in number sets A, B and C, each of the ten
+    choices of sets that carry an EAN-13's first digit, each of UPC-E's
+    twenty (number system 0 and 1, check digit 0 to 9), and EAN-2's four and
+    EAN-5's ten. The rows are found in the bars of the PNGs written, read
+    against GS1's tables here, so that a wrong entry in the program's
+    tables shows as a symbol that does not decode, or as a row not used."""
+    folder = os.path.join(work, "table-entries")
+    os.mkdir(folder)
+    # EAN-13s of every first digit, the other digits turning, with EAN-5s
+    # of every check value (00000 to 00009: 3 x d) and EAN-2s of every
+    # value modulo 4.
+    numbers = [("EAN-13", [], ean13(str(d) + ("0123456789" * 2)[d:d + 11]) + "+" + add_on)
+               for d, add_on in enumerate([f"0000{d}" for d in range(6)] + ["12", "05", "34", "35"])]
+    numbers += [("EAN-13", [], ean13(str(d) + ("9876543210" * 2)[d:d + 11]) + f"+0000{d}") for d in range(6, 10)]
+    numbers += [("UPC-A", [], "036000291452+12345")]
+    used = set()
+    for main, options, number in numbers:
+        path = os.path.join(folder, number + ".png")
+        status, out, err = run("-d", folder, "-f", "png", "--dpi", "300", *options, number)
+        expect(status == 0 and out.startswith(f"{number}\t{path}\t"), f"{number}: {status} {out!r} {err!r}")
+        if status != 0:
+            continue
+        before = len(failures)
+        # An EAN-13 that begins with 0 is a UPC-A to the decoders.
+        if main == "EAN-13" and number.startswith("0"):
+            check_decoders(path, "UPC-A add-on", number[1:], f"table entries {number}")
+        else:
+            check_decoders(path, main + " add-on", number, f"table entries {number}")
+        found, digits = table_entries(modules_across(path), main)
+        spelt = number if main == "EAN-13" else number[1:7] + number[8:] if main == "UPC-E" else number
+        expect(digits == spelt, f"{number}: the bars spell {digits} by GS1's tables, not {spelt}")
+        if len(failures) == before:
+            used |= found
+    needed = {(s, d) for s in "ABC" for d in range(10)} | {("EAN-13 first digit", d) for d in range(10)} \
+        | {("EAN-2 sets", m) for m in range(4)} | {("EAN-5 sets", v) for v in range(10)}
+    print(f"EAN/UPC table entries in decoded symbols: {len(used & needed)} of {len(needed)}")
+    expect(needed <= used, f"table entries in no decoded symbol: {sorted(needed - used)}")
+
+
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
     decode_everything(work)
     rounded_into_range(work)
     check_errors(work)
     check_element_strings(work)
+    check_agency_lines(work)
+    check_every_table_entry(work)
 
 finish()

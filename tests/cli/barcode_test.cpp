@@ -1,10 +1,12 @@
 // The barcode command's symbol encoder and layout against the encoding
 // tables and the GS1 figures: a symbol can decode and still have wrong
 // proportions, quiet zones or sizes, which only these figures catch.
+#include "cli/barcode/agencyline.h"
 #include "cli/barcode/glyphs.h"
 #include "cli/barcode/layout.h"
 #include "cli/barcode/svg.h"
 #include "cli/barcode/symbol.h"
+#include "cli/barcode/symbology.h"
 
 #include <gtest/gtest.h>
 
@@ -15,74 +17,138 @@
 
 namespace {
 
-std::string widthsOf(const Symbol& symbol)
+const Symbology& named(const std::string& name)
 {
-    std::string widths;
-    for (const SymbolElement& element : symbol.elements)
-        widths += static_cast<char>('0' + element.width);
-    return widths;
+    const Symbology* symbology = symbologyNamed(name);
+    EXPECT_NE(symbology, nullptr) << name;
+    return *symbology;
 }
 
-// Which elements reach down between the digits: "E" for those, "." else.
-std::string extensionsOf(const Symbol& symbol)
+// The symbol of `data` in the symbology named `name`, with an add-on when
+// `addOn` is not empty.
+Symbol encoded(const std::string& name, const std::string& data, const std::string& addOn = {})
 {
-    std::string marks;
-    for (const SymbolElement& element : symbol.elements)
-        marks += element.extended ? 'E' : '.';
-    return marks;
+    Symbol symbol;
+    encodeSymbol(named(name), data, symbol);
+    if (!addOn.empty())
+        encodePart(*addOnOfLength(addOn.size()), addOn, symbol.addOn);
+    return symbol;
+}
+
+// Widths in modules; "W" for a wide element.
+std::string widthsOf(const SymbolPart& part)
+{
+    std::string widths;
+    for (const SymbolElement& element : part.elements)
+        widths += element.wide ? 'W' : static_cast<char>('0' + element.modules);
+    return widths;
 }
 
 TEST(BarcodeSymbol, ElementWidthsFollowTheEncodingTables)
 {
-    // Bar, space, bar... in modules; in ITF-14, 1 narrow and 2 wide.
+    // Bar, space, bar... in modules; in ITF-14, 1 narrow and W wide. The
+    // number sets' characters as widths: set A 0 3211, 1 2221, 2 2122,
+    // 3 1411, 4 1132, 5 1231, 6 1114, 7 1312, 8 1213, 9 3112; set C the
+    // same, beginning with a bar; set B each of them backwards.
     const struct {
-        std::string number;
-        Symbology symbology;
-        std::string carried;
+        std::string symbology;
+        std::string data;
         std::string widths;
     } cases[] = {
         // Guard 111, 9638 in set A (3112 1114 1411 1213), centre 11111,
         // 5074 in set C (1231 3211 1312 1132), guard 111.
-        {"96385074", Symbology::ean8, "96385074", "1113112111414111213111111231321113121132111"},
+        {"ean8", "96385074", "1113112111414111213111111231321113121132111"},
         // First digit 4: sets A B A A B B on the left.
-        {"4006381333931", Symbology::ean13, "4006381333931", "11132111123111414113121122211111141114111411311214112221111"},
-        {"036000291452", Symbology::upcA, "036000291452", "11132111411111432113211321111111212231122221113212312122111"},
-        // An ISBN-10 is drawn as the book's EAN-13, with its own check digit.
-        {"0306406152", Symbology::ean13, "9780306406157", "11113123121112314111123111411111113232111114222112311312111"},
+        {"ean13", "4006381333931", "11132111123111414113121122211111141114111411311214112221111"},
+        {"upca", "036000291452", "11132111411111432113211321111111212231122221113212312122111"},
+        {"ean13", "9780306406157", "11113123121112314111123111411111113232111114222112311312111"},
+        // Number system 0, check digit 4: sets B A B B A A; guard 111,
+        // 4 (2311) 2 (2122) 5 (1321) 2 (2212) 6 (1114) 1 (2221), guard 111111.
+        {"upce", "04252614", "111" "2311" "2122" "1321" "2212" "1114" "2221" "111111"},
+        // Number system 1, check digit 0: the sets of system 0 (B B B A A A)
+        // the other way round, A A A B B B.
+        {"upce", "12345670", "111" "2122" "1411" "1132" "1321" "4111" "2131" "111111"},
         // Start nnnn, the digits in pairs (bars from the first, spaces from
-        // the second), stop wnn.
-        {"15400141288763", Symbology::itf14, "15400141288763",
-         "11112211121121111122122112112121121211211122122111122121111122121222211111211"},
+        // the second), stop Wnn.
+        {"itf14", "15400141288763",
+         "1111WW111W11W11111WW1WW11W11W1W11W1W11W111WW1WW1111WW1W11111WW1W1WWWW11111W11"},
         // Start C (211232), FNC1 (411131), 00 (212222), the nine pairs,
         // check character 34 (131123), stop (2331112).
-        {"106141411234567897", Symbology::gs1_128, "106141411234567897",
+        {"gs1-128", "106141411234567897",
          "2112324111312122222213122214112313112313111122321311233311212411124111131311232331112"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        const Symbol symbol = encodeSymbol(c.number);
-        EXPECT_EQ(symbol.symbology, c.symbology);
-        EXPECT_EQ(symbol.number, c.carried);
-        EXPECT_EQ(widthsOf(symbol), c.widths);
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(widthsOf(encoded(c.symbology, c.data).main), c.widths);
     }
+}
+
+TEST(BarcodeSymbol, AddOnWidthsFollowTheEncodingTables)
+{
+    // Guard 112, the characters with a delineator 11 between each two.
+    const struct {
+        std::string data;
+        std::string widths;
+    } cases[] = {
+        // EAN-2: the value modulo 4 picks the sets: 12 A A, 5 A B, 34 B A,
+        // 35 B B.
+        {"12", "112" "2221" "11" "2122"},
+        {"05", "112" "3211" "11" "1321"},
+        {"34", "112" "1141" "11" "1132"},
+        {"35", "112" "1141" "11" "1321"},
+        // EAN-5: 3 x (9 + 0 + 0) + 9 x (0 + 0) = 27, 7: A B A B A.
+        {"90000", "112" "3112" "11" "1123" "11" "3211" "11" "1123" "11" "3211"},
+        // GS1's example: 86104, 3 x 13 + 9 x 6 = 93, 3: B A A A B.
+        {"86104", "112" "3121" "11" "1114" "11" "2221" "11" "3211" "11" "2311"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        SymbolPart part;
+        encodePart(*addOnOfLength(c.data.size()), c.data, part);
+        EXPECT_EQ(widthsOf(part), c.widths);
+    }
+    EXPECT_EQ(addOnOfLength(3), nullptr);
 }
 
 TEST(BarcodeSymbol, GuardBarsAndUpcAOuterCharactersReachDown)
 {
+    // Which elements reach down between the digits: "E" for those, "." else.
     const struct {
-        std::string number;
+        std::string symbology;
+        std::string data;
         std::string extensions;
     } cases[] = {
-        {"96385074", "EEE................EEEEE................EEE"},
-        {"4006381333931", "EEE........................EEEEE........................EEE"},
+        {"ean8", "96385074", "EEE................EEEEE................EEE"},
+        {"ean13", "4006381333931", "EEE........................EEEEE........................EEE"},
         // UPC-A: the guards and the bars of the first and last characters.
-        {"036000291452", "EEEEEEE....................EEEEE....................EEEEEEE"},
-        {"15400141288763", std::string(77, '.')},
+        {"upca", "036000291452", "EEEEEEE....................EEEEE....................EEEEEEE"},
+        {"upce", "04252614", "EEE........................EEEEEE"},
+        {"itf14", "15400141288763", std::string(77, '.')},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(extensionsOf(encodeSymbol(c.number)), c.extensions);
+        SCOPED_TRACE(c.data);
+        std::string marks;
+        for (const SymbolElement& element : encoded(c.symbology, c.data).main.elements)
+            marks += element.extended ? 'E' : '.';
+        EXPECT_EQ(marks, c.extensions);
     }
+}
+
+// The bars of a drawing: the main symbol's first, in order, then the
+// add-on's; an ITF-14 frame and text boxes after them.
+struct Bars {
+    std::vector<Box> main;
+    std::vector<Box> addOn;
+};
+
+Bars barsOf(const Symbol& symbol, const Drawing& drawing)
+{
+    const std::size_t main = (symbol.main.elements.size() + 1) / 2;
+    const std::size_t addOn = (symbol.addOn.elements.size() + 1) / 2;
+    EXPECT_GE(drawing.boxes.size(), main + addOn);
+    return {{drawing.boxes.begin(), drawing.boxes.begin() + static_cast<std::ptrdiff_t>(main)},
+            {drawing.boxes.begin() + static_cast<std::ptrdiff_t>(main),
+             drawing.boxes.begin() + static_cast<std::ptrdiff_t>(main + addOn)}};
 }
 
 TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
@@ -90,6 +156,7 @@ TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
     // In nanometres; the quiet zones are measured from the picture's edge
     // to the first and from the last bar (inside ITF-14's bearer frame).
     const struct {
+        std::string symbology;
         std::string number;
         std::int64_t module;
         std::int64_t width;
@@ -100,39 +167,37 @@ TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
         std::int64_t heightWithoutText;
     } cases[] = {
         // EAN/UPC at 100 %: 0.330 mm, and their heights grow with X.
-        {"4006381333931", 330'000, 37'290'000, 3'630'000, 2'310'000, 0, 22'850'000, 24'500'000},
-        {"96385074", 330'000, 26'730'000, 2'310'000, 2'310'000, 0, 18'230'000, 19'880'000},
-        {"036000291452", 330'000, 37'290'000, 2'970'000, 2'970'000, 0, 22'850'000, 24'500'000},
+        {"ean13", "4006381333931", 330'000, 37'290'000, 3'630'000, 2'310'000, 0, 22'850'000, 24'500'000},
+        {"ean8", "96385074", 330'000, 26'730'000, 2'310'000, 2'310'000, 0, 18'230'000, 19'880'000},
+        {"upca", "036000291452", 330'000, 37'290'000, 2'970'000, 2'970'000, 0, 22'850'000, 24'500'000},
+        // UPC-E: 51 modules, 9 X left and 7 X right.
+        {"upce", "04252614", 330'000, 22'110'000, 2'970'000, 2'310'000, 0, 22'850'000, 24'500'000},
         // 80 % and 200 %.
-        {"4006381333931", 264'000, 29'832'000, 2'904'000, 1'848'000, 0, 18'280'000, 19'600'000},
-        {"036000291452", 660'000, 74'580'000, 5'940'000, 5'940'000, 0, 45'700'000, 49'000'000},
+        {"ean13", "4006381333931", 264'000, 29'832'000, 2'904'000, 1'848'000, 0, 18'280'000, 19'600'000},
+        {"upca", "036000291452", 660'000, 74'580'000, 5'940'000, 5'940'000, 0, 45'700'000, 49'000'000},
         // ITF-14: 140.5 modules (wide = 2.5), 10 X each side, inside a
         // 4.83 mm frame; bars 31.75 mm whatever the X-dimension.
-        {"15400141288763", 1'016'000, 152'408'000, 14'990'000, 14'990'000, 4'830'000, 31'750'000, 41'410'000},
-        {"15400141288763", 495'000, 79'207'500, 9'780'000, 9'780'000, 4'830'000, 31'750'000, 41'410'000},
+        {"itf14", "15400141288763", 1'016'000, 152'408'000, 14'990'000, 14'990'000, 4'830'000, 31'750'000,
+         41'410'000},
+        {"itf14", "15400141288763", 495'000, 79'207'500, 9'780'000, 9'780'000, 4'830'000, 31'750'000, 41'410'000},
         // GS1-128: 156 modules and 10 X each side.
-        {"106141411234567897", 495'000, 87'120'000, 4'950'000, 4'950'000, 0, 31'750'000, 31'750'000},
-        {"106141411234567897", 938'000, 165'088'000, 9'380'000, 9'380'000, 0, 31'750'000, 31'750'000},
+        {"gs1-128", "106141411234567897", 495'000, 87'120'000, 4'950'000, 4'950'000, 0, 31'750'000, 31'750'000},
+        {"gs1-128", "106141411234567897", 938'000, 165'088'000, 9'380'000, 9'380'000, 0, 31'750'000, 31'750'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number + " at " + std::to_string(c.module) + " nm");
-        const Symbol symbol = encodeSymbol(c.number);
+        const Symbol symbol = encoded(c.symbology, c.number);
         for (const bool withText : {false, true}) {
             Drawing drawing;
             layOut(symbol, nanometreScale(c.module), withText, drawing);
-            // The bars come first, in order; an ITF-14 frame follows them.
-            const std::size_t bars = (symbol.elements.size() + 1) / 2;
-            ASSERT_GE(drawing.boxes.size(), bars);
-            const Box& first = drawing.boxes.front();
-            const Box& last = drawing.boxes[bars - 1];
+            const std::vector<Box> bars = barsOf(symbol, drawing).main;
             EXPECT_EQ(drawing.width, c.width);
-            EXPECT_EQ(first.x, c.leftQuiet);
-            EXPECT_EQ(drawing.width - last.x - last.width, c.rightQuiet);
-            EXPECT_EQ(first.y, c.barTop);
+            EXPECT_EQ(bars.front().x, c.leftQuiet);
+            EXPECT_EQ(drawing.width - bars.back().x - bars.back().width, c.rightQuiet);
+            EXPECT_EQ(bars.front().y, c.barTop);
             // A bar of a data character; EAN and UPC guards reach 5 modules
             // lower, which the height without text shows.
-            const Box& middle = drawing.boxes[bars / 2 - 3];
-            EXPECT_EQ(middle.height, c.barHeight);
+            EXPECT_EQ(bars[bars.size() / 2 - 3].height, c.barHeight);
             if (withText) {
                 EXPECT_GT(drawing.height, c.heightWithoutText);
                 EXPECT_FALSE(drawing.texts.empty());
@@ -144,54 +209,216 @@ TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
     }
 }
 
+// The add-on after its main symbol as GS1 draws it: 9 modules after the
+// main symbol's bars (within the 7 to 12 after an EAN-13 and the 9 to 12
+// after a UPC symbol), a quiet zone of 5 modules after it, its bars
+// beginning a module below its digits, whose tops are level with the main
+// symbol's bars, and ending as low as its guard bars.
+TEST(BarcodeLayout, AnAddOnStandsBesideTheMainSymbolWithItsDigitsAbove)
+{
+    const struct {
+        std::string symbology;
+        std::string number;
+        std::string addOn;
+    } cases[] = {
+        {"ean13", "4006381333931", "05"},    {"ean13", "9780306406157", "90000"},
+        {"upca", "036000291452", "12345"},   {"upce", "04252614", "12"},
+    };
+    for (const auto& c : cases) {
+        for (const std::int64_t module : {264'000, 330'000, 660'000}) {
+            for (const bool withText : {false, true}) {
+                SCOPED_TRACE(c.number + "+" + c.addOn + " at " + std::to_string(module) + " nm"
+                             + (withText ? "" : ", no text"));
+                const Symbol symbol = encoded(c.symbology, c.number, c.addOn);
+                Drawing drawing;
+                layOut(symbol, nanometreScale(module), withText, drawing);
+                const Bars bars = barsOf(symbol, drawing);
+                const Box& guard = bars.main.front();
+                const Box& lastMain = bars.main.back();
+                const std::int64_t addOnStart = bars.addOn.front().x;
+                EXPECT_EQ(addOnStart - (lastMain.x + lastMain.width), 9 * module);
+                EXPECT_EQ(drawing.width - bars.addOn.back().x - bars.addOn.back().width, 5 * module);
+                const std::int64_t digitsHigh = textAscent(11 * module);
+                for (const Box& bar : bars.addOn) {
+                    EXPECT_EQ(bar.y, guard.y + digitsHigh + module);
+                    EXPECT_EQ(bar.y + bar.height, guard.y + guard.height);
+                }
+                std::string digits;
+                for (const TextRun& text : drawing.texts) {
+                    if (text.centreX <= addOnStart)
+                        continue;
+                    digits += text.text;
+                    const auto index = static_cast<std::int64_t>(digits.size() - 1);
+                    EXPECT_EQ(text.centreX, addOnStart + (4 + 9 * index) * module + module * 7 / 2);
+                    EXPECT_EQ(text.baseline - textAscent(text.fontSize), guard.y);
+                }
+                EXPECT_EQ(digits, withText ? c.addOn : "");
+            }
+        }
+    }
+}
+
 TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
 {
     // Centres in modules from the left edge of the picture.
-    const auto centres = [](const std::string& number) {
+    const auto centres = [](const std::string& symbology, const std::string& number) {
         Drawing drawing;
-        layOut(encodeSymbol(number), nanometreScale(330'000), true, drawing);
+        layOut(encoded(symbology, number), nanometreScale(330'000), true, drawing);
         std::string placed;
         for (const TextRun& text : drawing.texts)
             placed += text.text + "@" + std::to_string(text.centreX / 165'000) + "/2 ";
         return placed;
     };
     // EAN-13: the first digit in the left quiet zone, six under each half.
-    EXPECT_EQ(centres("4006381333931"),
+    EXPECT_EQ(centres("ean13", "4006381333931"),
               "4@14/2 0@35/2 0@49/2 6@63/2 3@77/2 8@91/2 1@105/2 "
               "3@129/2 3@143/2 3@157/2 9@171/2 3@185/2 1@199/2 ");
     // UPC-A: the first and last digits outside the bars, in a smaller size.
-    EXPECT_EQ(centres("036000291452"),
+    EXPECT_EQ(centres("upca", "036000291452"),
               "0@10/2 2@216/2 3@45/2 6@59/2 0@73/2 0@87/2 0@101/2 "
               "2@125/2 9@139/2 1@153/2 4@167/2 5@181/2 ");
-    Drawing upcA;
-    layOut(encodeSymbol("036000291452"), nanometreScale(330'000), true, upcA);
-    EXPECT_LT(upcA.texts.front().fontSize, upcA.texts[2].fontSize);
+    // UPC-E: the number system and the check digit outside, the six under
+    // the six characters.
+    EXPECT_EQ(centres("upce", "04252614"), "0@10/2 4@128/2 4@31/2 2@45/2 5@59/2 2@73/2 6@87/2 1@101/2 ");
+    for (const std::string symbology : {"upca", "upce"}) {
+        SCOPED_TRACE(symbology);
+        Drawing drawing;
+        layOut(encoded(symbology, symbology == "upca" ? "036000291452" : "04252614"), nanometreScale(330'000), true,
+               drawing);
+        EXPECT_LT(drawing.texts.front().fontSize, drawing.texts[2].fontSize);
+    }
     Drawing sscc;
-    layOut(encodeSymbol("106141411234567897"), nanometreScale(495'000), true, sscc);
+    layOut(encoded("gs1-128", "106141411234567897"), nanometreScale(495'000), true, sscc);
     ASSERT_EQ(sscc.texts.size(), 1U);
     EXPECT_EQ(sscc.texts.front().text, "(00) 106141411234567897");
     EXPECT_EQ(sscc.texts.front().centreX, sscc.width / 2);
 }
 
+// No text comes within a module of a bar above or below it, at any X-dimension
+// and in whole pixels at any resolution: the digits under the bars (the
+// guard bars reach down between them), an add-on's above its bars and the
+// ISBN line above them all; as the PNG draws the glyphs, and as far up as
+// any face of the SVG reaches.
+TEST(BarcodeLayout, TextStandsClearOfTheBars)
+{
+    const struct {
+        std::string symbology;
+        std::string number;
+        std::string addOn;
+    } cases[] = {
+        {"ean13", "9780306406157", "90000"}, {"ean13", "4006381333931", ""}, {"ean8", "96385074", ""},
+        {"upca", "036000291452", "05"},      {"upce", "04252614", "12345"},
+    };
+    std::vector<std::pair<std::string, Scale>> scales;
+    for (const std::int64_t module : {264'000, 330'000, 660'000})
+        scales.emplace_back(std::to_string(module) + " nm", nanometreScale(module));
+    for (const int dpi : {72, 96, 150, 203, 300, 600, 1200})
+        scales.emplace_back(std::to_string(dpi) + " dpi", *pixelScale(330'000, dpi, named("ean13").modules));
+    for (const auto& c : cases) {
+        Symbol symbol = encoded(c.symbology, c.number, c.addOn);
+        symbol.lineAbove = c.number.starts_with("978") ? "ISBN 978-0-306-40615-7" : "";
+        for (const auto& [name, scale] : scales) {
+            SCOPED_TRACE(c.number + " at " + name);
+            Drawing drawing;
+            layOut(symbol, scale, true, drawing);
+            const Bars bars = barsOf(symbol, drawing);
+            // The PNG's glyphs, and the box that any face's characters keep
+            // within in the SVG.
+            std::vector<Box> glyphs;
+            for (const TextRun& text : drawing.texts) {
+                addTextBoxes(text, glyphs);
+                const std::int64_t width = static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10;
+                const std::int64_t ascent = textAscent(text.fontSize);
+                glyphs.push_back({text.centreX - width / 2, text.baseline - ascent, width, ascent});
+            }
+            for (const Box& glyph : glyphs) {
+                for (const std::vector<Box>* part : {&bars.main, &bars.addOn}) {
+                    for (const Box& bar : *part) {
+                        if (glyph.x >= bar.x + bar.width || bar.x >= glyph.x + glyph.width)
+                            continue;
+                        const std::int64_t gap = std::max(glyph.y - (bar.y + bar.height), bar.y - (glyph.y + glyph.height));
+                        ASSERT_GE(gap, scale.module) << "a glyph at " << glyph.x << "," << glyph.y << ", a bar at "
+                                                     << bar.x << "," << bar.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The ISBN line, centred over the main symbol's bars and no wider, a
+// module above them; the symbol below it keeps its figures.
+TEST(BarcodeLayout, TheIsbnLineStandsAboveTheBars)
+{
+    Symbol symbol = encoded("ean13", "9780306406157", "90000");
+    Drawing without;
+    layOut(symbol, nanometreScale(330'000), true, without);
+    symbol.lineAbove = "ISBN 978-0-306-40615-7";
+    for (const std::int64_t module : {264'000, 330'000, 660'000}) {
+        SCOPED_TRACE(module);
+        Drawing drawing;
+        layOut(symbol, nanometreScale(module), true, drawing);
+        const Bars bars = barsOf(symbol, drawing);
+        const TextRun& line = drawing.texts.front();
+        ASSERT_EQ(line.text, symbol.lineAbove);
+        const std::int64_t barsStart = bars.main.front().x;
+        const std::int64_t barsEnd = bars.main.back().x + bars.main.back().width;
+        EXPECT_EQ(line.centreX, (barsStart + barsEnd) / 2);
+        EXPECT_LE(static_cast<std::int64_t>(line.text.size()) * line.fontSize * 6 / 10, barsEnd - barsStart);
+        EXPECT_LE(line.fontSize, 11 * module);
+        EXPECT_EQ(line.baseline - textAscent(line.fontSize), module);
+        EXPECT_EQ(bars.main.front().y, line.baseline + module);
+    }
+    // Without text, no line.
+    Drawing bare;
+    layOut(symbol, nanometreScale(330'000), false, bare);
+    EXPECT_TRUE(bare.texts.empty());
+    EXPECT_EQ(barsOf(symbol, bare).main.front().y, 0);
+}
+
+TEST(BarcodeAgencyLine, IsTheHyphenatedNumberOfTheBooksOrScoresAgency)
+{
+    const struct {
+        std::string ean13;
+        std::string line;
+        std::string note;
+    } cases[] = {
+        {"9780306406157", "ISBN 978-0-306-40615-7", ""},
+        {"9791090636071", "ISBN 979-10-90636-07-1", ""},
+        {"9790260000438", "ISMN 979-0-2600-0043-8", ""},
+        // An unassigned range: the ISBN as it is, and why.
+        {"9786660000000", "ISBN 9786660000000", "the ISBN line has no hyphens: no registration group 978-66 is "
+                                                "assigned"},
+        {"4006381333931", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ean13);
+        std::string line = "old", note = "old";
+        agencyLine(c.ean13, line, note);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
 TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
 {
     const struct {
-        Symbology symbology;
+        std::string symbology;
         std::int64_t module;
         int dpi;
         std::int64_t pixels;
         std::int64_t wide;
     } cases[] = {
-        {Symbology::ean13, 330'000, 600, 8, 20},    // 7.80 pixels
-        {Symbology::itf14, 1'016'000, 600, 24, 60}, // exactly the largest
-        {Symbology::gs1_128, 495'000, 600, 12, 30}, // 11.69
-        {Symbology::itf14, 495'000, 300, 6, 15},    // 5.85
-        {Symbology::ean8, 264'000, 72, 1, 3},       // never less than a pixel; 3:1 at the most
-        {Symbology::itf14, 660'000, 72, 2, 5},      // 1.87
+        {"ean13", 330'000, 600, 8, 20},    // 7.80 pixels
+        {"itf14", 1'016'000, 600, 24, 60}, // exactly the largest
+        {"gs1-128", 495'000, 600, 12, 30}, // 11.69
+        {"itf14", 495'000, 300, 6, 15},    // 5.85
+        {"ean8", 264'000, 72, 1, 3},       // never less than a pixel; 3:1 at the most
+        {"itf14", 660'000, 72, 2, 5},      // 1.87
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
-        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, geometryOf(c.symbology));
+        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, named(c.symbology).modules);
         ASSERT_TRUE(scale);
         EXPECT_EQ(scale->module, c.pixels);
         EXPECT_EQ(scale->wide, c.wide);
@@ -199,7 +426,7 @@ TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
         EXPECT_LE(scale->wide, scale->module * 3);
     }
     // 31.75 mm at 600 dpi: 750.0 pixels.
-    EXPECT_EQ(pixelScale(1'016'000, 600, geometryOf(Symbology::itf14))->length(31'750'000), 750);
+    EXPECT_EQ(pixelScale(1'016'000, 600, named("itf14").modules)->length(31'750'000), 750);
 }
 
 // Rounding to whole pixels must not carry the X-dimension out of the
@@ -207,23 +434,23 @@ TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
 TEST(BarcodeLayout, PixelModulesStayWithinTheSymbologysRange)
 {
     const struct {
-        Symbology symbology;
+        std::string symbology;
         std::int64_t module;
         int dpi;
         std::int64_t pixels; // what plain rounding gives, in the comment
     } cases[] = {
-        {Symbology::gs1_128, 938'000, 72, 2},   // 3 would be 1.058 mm, a 186 mm SSCC symbol
-        {Symbology::gs1_128, 495'000, 72, 2},   // 1 would be 0.353 mm
-        {Symbology::itf14, 1'016'000, 72, 2},   // 3 would be 1.058 mm
-        {Symbology::ean13, 264'000, 600, 7},    // 6 would be 0.254 mm
-        {Symbology::ean13, 264'000, 300, 4},    // 3 would be 0.254 mm
-        {Symbology::upcA, 660'000, 600, 15},    // 16 would be 0.677 mm
-        {Symbology::ean8, 660'000, 4800, 124},  // 125 would be 0.661 mm
-        {Symbology::gs1_128, 938'000, 600, 22}, // 22.16: already inside
+        {"gs1-128", 938'000, 72, 2},   // 3 would be 1.058 mm, a 186 mm SSCC symbol
+        {"gs1-128", 495'000, 72, 2},   // 1 would be 0.353 mm
+        {"itf14", 1'016'000, 72, 2},   // 3 would be 1.058 mm
+        {"ean13", 264'000, 600, 7},    // 6 would be 0.254 mm
+        {"ean13", 264'000, 300, 4},    // 3 would be 0.254 mm
+        {"upca", 660'000, 600, 15},    // 16 would be 0.677 mm
+        {"ean8", 660'000, 4800, 124},  // 125 would be 0.661 mm
+        {"gs1-128", 938'000, 600, 22}, // 22.16: already inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
-        const SymbologyGeometry& range = geometryOf(c.symbology);
+        const ModuleRange& range = named(c.symbology).modules;
         const std::optional<Scale> scale = pixelScale(c.module, c.dpi, range);
         ASSERT_TRUE(scale);
         EXPECT_EQ(scale->module, c.pixels);
@@ -236,7 +463,7 @@ TEST(BarcodeLayout, ARangeWithoutAWholePixelIsRefusedAndAFinerResolutionFound)
 {
     // 0.500 to 0.520 mm: 0.353 mm pixels at 72 dpi fall either side; at 98
     // dpi two pixels are 0.518 mm.
-    const SymbologyGeometry narrow{510'000, 500'000, 520'000};
+    const ModuleRange narrow{510'000, 500'000, 520'000};
     EXPECT_FALSE(pixelScale(510'000, 72, narrow));
     EXPECT_EQ(finerDpiFor(narrow, 72, 4800), 98);
     EXPECT_EQ(pixelScale(510'000, 98, narrow)->module, 2);
@@ -292,7 +519,7 @@ TEST(BarcodeLayout, Gs1_128ElementStringStandsUnderTheBars)
         const TextRun& text = drawing.texts.front();
         EXPECT_EQ(text.text, c.elementString);
         EXPECT_EQ(text.centreX, drawing.width / 2);
-        const std::int64_t bars = drawing.width - 2 * 10 * module;
+        const std::int64_t bars = drawing.width - 2 * 10 * module; // the quiet zones
         const std::int64_t textWidth = static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10;
         EXPECT_LE(textWidth, bars);
         if (c.atNineModules) {

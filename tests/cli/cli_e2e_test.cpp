@@ -169,6 +169,55 @@ TEST(CliCheck, NamesTheCheckDigitItExpected)
     }, 1);
 }
 
+// A price after a book's number, an issue after a periodical's: the digits
+// before the last blank a valid EAN-13 or UPC-A, 2 or 5 after it, or any
+// number and add-on on either side of a "+".
+TEST(CliCheck, ReadsAnAddOnAsBooksAndPeriodicalsPrintIt)
+{
+    expectLines({
+        // 18 digits that are also a valid SSCC when joined: the add-on wins.
+        {{"check", "978-1-4028-9462-6 52494"}, "978-1-4028-9462-6 52494\t9781402894626+52494\tvalid EAN-13 with "
+                                                 "the add-on 52494"},
+        {{"check", "9771234567003 05"}, "9771234567003 05\t9771234567003+05\tvalid EAN-13 with the add-on 05"},
+        {{"check", "0 36000 29145 2 12345"}, "0 36000 29145 2 12345\t036000291452+12345\tvalid UPC-A with the "
+                                               "add-on 12345"},
+        {{"check", "9780306406157+90000"}, "9780306406157+90000\t9780306406157+90000\tvalid EAN-13 with the add-on "
+                                           "90000"},
+        {{"check", "978-0-306-40615-7 + 90 000"}, "978-0-306-40615-7 + 90 000\t9780306406157+90000\tvalid EAN-13 "
+                                                  "with the add-on 90000"},
+        // The last group is no add-on: 3 digits, 13 digits before it that
+        // make no EAN-13 of their own, or nothing before it but a group.
+        {{"check", "4006 3813 33931"}, "4006 3813 33931\t4006381333931\tvalid EAN-13"},
+        {{"check", "400638 1333931"}, "400638 1333931\t4006381333931\tvalid EAN-13"},
+        {{"check", "10614141123 4567897"}, "10614141123 4567897\t106141411234567897\tvalid SSCC"},
+    }, 0);
+}
+
+TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
+{
+    const std::string takers = ": only EAN-13 and UPC-A take one";
+    expectLines({
+        {{"check", "9780306406157+123"}, "9780306406157+123\tinvalid\tan add-on has 2 or 5 digits, not 3"},
+        {{"check", "9780306406157+"}, "9780306406157+\tinvalid\tan add-on has 2 or 5 digits, not 0"},
+        {{"check", "9780306406157+9O000"},
+         "9780306406157+9O000\tinvalid\tinvalid character \"O\" at position 16 in the add-on"},
+        {{"check", "9780306406157+90+00"},
+         "9780306406157+90+00\tinvalid\tinvalid character \"+\" at position 17 in the add-on"},
+        {{"check", "+90000"}, "+90000\tinvalid\tno number before the add-on"},
+        {{"check", "96385074+12"}, "96385074+12\tinvalid\tno add-on can follow EAN-8" + takers},
+        {{"check", "0306406152+90000"}, "0306406152+90000\tinvalid\tno add-on can follow ISBN-10" + takers},
+        {{"check", "15400141288763 12"}, "15400141288763 12\tinvalid\twrong length: 16 digits, expected 8 (EAN-8), "
+                                         "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), 17 (GSIN) or 18 (SSCC)"},
+        // The number before the add-on is checked as any number: a book's
+        // wrong check digit is told as such, not as a wrong SSCC.
+        {{"check", "9780306406158 90000"}, "9780306406158 90000\tinvalid\twrong check digit: 8, expected 7 (EAN-13)"},
+        {{"check", "9780306406158+90000"}, "9780306406158+90000\tinvalid\twrong check digit: 8, expected 7 (EAN-13)"},
+        {{"check", "97803064061x7+90000"},
+         "97803064061x7+90000\tinvalid\tinvalid character \"x\" at position 12: only the last of the 10 characters "
+         "of an ISBN-10 can be X"},
+    }, 1);
+}
+
 TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
 {
     const std::string lengths = "expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), 17 (GSIN) "

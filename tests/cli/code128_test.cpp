@@ -222,9 +222,9 @@ TEST(Code128Elements, EveryPatternIsAWellFormedCharacterOfItsOwn)
         int modules = 0;
         int barModules = 0;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            widths += static_cast<char>('0' + elements[i].width);
-            modules += elements[i].width;
-            barModules += i % 2 == 0 ? elements[i].width : 0;
+            widths += static_cast<char>('0' + elements[i].modules);
+            modules += elements[i].modules;
+            barModules += i % 2 == 0 ? elements[i].modules : 0;
         }
         EXPECT_EQ(elements.size(), value == 106 ? 7U : 6U);
         EXPECT_EQ(modules, value == 106 ? 13 : 11);

@@ -10,6 +10,7 @@
 #include "cli/barcode/png.h"
 #include "cli/barcode/svg.h"
 #include "cli/barcode/symbol.h"
+#include "cli/barcode/symbology.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
         renderSvg(symbol, module, withText, picture);
     } else {
         PngRenderer renderer;
-        renderer.render(symbol, *pixelScale(module, dpi, geometryOf(Symbology::gs1_128)), dpi, withText, picture);
+        renderer.render(symbol, *pixelScale(module, dpi, symbol.main.symbology->modules), dpi, withText, picture);
     }
     std::ofstream(argv[2], std::ios::binary) << picture;
     for (const std::uint8_t value : gs1_128Values(carrierData))

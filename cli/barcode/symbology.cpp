@@ -1,0 +1,164 @@
+#include "symbology.h"
+
+#include "addonsymbol.h"
+#include "agencyline.h"
+#include "ean.h"
+#include "itf.h"
+#include "upce.h"
+
+#include "cli/listing.h"
+#include "engine/checkdigit.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// EAN/UPC at 100 %: X = 0.330 mm, allowed from 80 % to 200 %.
+constexpr ModuleRange eanUpcModules{330'000, 264'000, 660'000};
+constexpr BarHeight eanUpcHeight{22'850'000, true, 5};
+// Logistic symbols keep their bar height whatever the X-dimension: it is the
+// least the general-distribution scanners need.
+constexpr BarHeight logisticHeight{31'750'000, false, 0};
+constexpr EanDigits noEanDigits{};
+
+// The digits of EAN and UPC symbols and their add-ons: a size whose digits
+// are 7.7 to 8.25 modules high, whatever the face (0.7 to 0.75 of it), near
+// the 8.3 (2.75 mm at 100 %) of GS1's human-readable interpretation, and
+// whose characters, 6.6 modules apart, fit the 7 of a symbol character.
+constexpr int eanTextSize = 11;
+// UPC's digits in the quiet zones are smaller.
+constexpr int upcOutsideTextSize = 8;
+
+constexpr std::array<Symbology, 6> rows = {{
+    {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true},
+    {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false},
+    {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true},
+    {"upce", "UPC-E", 8, encodeUpcE, upcECharacterStart, eanUpcModules, eanUpcHeight, {9, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true},
+    // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
+    {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
+     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false},
+    // GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
+    // 176 modules of an SSCC symbol, quiet zones included, stay within the
+    // 165.10 mm a GS1-128 symbol may have.
+    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
+     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false},
+}};
+
+// The add-ons take the X-dimension of the symbol they follow. Their left
+// quiet zone is the gap after it: 7 to 12 modules after an EAN-13, 9 to 12
+// after a UPC symbol; their bars end as low as its guard bars.
+constexpr std::array<Symbology, 2> addOnRows = {{
+    {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
+    {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
+}};
+
+constexpr char lowerCase(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool sameName(std::string_view word, std::string_view name) noexcept
+{
+    return std::equal(word.begin(), word.end(), name.begin(), name.end(),
+                      [](char a, char b) { return lowerCase(a) == b; });
+}
+
+constexpr const Symbology* named(std::string_view name)
+{
+    for (const Symbology& row : rows)
+        if (sameName(name, row.name))
+            return &row;
+    return nullptr;
+}
+
+// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
+// digit.
+bool bookEan(std::string_view isbn10, std::string& data, std::string&)
+{
+    std::string checkedIsbn10;
+    calculcleisbnean(std::string(isbn10.substr(0, 9)), checkedIsbn10, data);
+    return true;
+}
+
+constexpr KindSymbol kindRows[] = {
+    {"ean8", named("ean8"), nullptr},   {"upca", named("upca"), nullptr},   {"ean13", named("ean13"), nullptr},
+    {"isbn", named("ean13"), bookEan},  {"ean14", named("itf14"), nullptr}, {"sscc", named("gs1-128"), nullptr},
+};
+
+constexpr bool everySymbologyNamed()
+{
+    return std::none_of(std::begin(kindRows), std::end(kindRows),
+                        [](const KindSymbol& row) { return row.symbology == nullptr; });
+}
+static_assert(everySymbologyNamed(), "a row of kindRows names no symbology");
+
+} // namespace
+
+std::span<const Symbology> symbologies() noexcept
+{
+    return rows;
+}
+
+const Symbology* symbologyNamed(std::string_view name) noexcept
+{
+    return named(name);
+}
+
+const std::string& symbologyNames()
+{
+    static const std::string names = [] {
+        std::vector<std::string> words;
+        for (const Symbology& row : rows)
+            words.emplace_back(row.name);
+        return listed(words, "and");
+    }();
+    return names;
+}
+
+const Symbology* addOnOfLength(std::size_t digits) noexcept
+{
+    for (const Symbology& row : addOnRows)
+        if (row.digits == digits)
+            return &row;
+    return nullptr;
+}
+
+ModuleRange moduleLimits() noexcept
+{
+    ModuleRange limits = rows.front().modules;
+    for (const Symbology& row : rows) {
+        limits.smallestModule = std::min(limits.smallestModule, row.modules.smallestModule);
+        limits.largestModule = std::max(limits.largestModule, row.modules.largestModule);
+    }
+    return limits;
+}
+
+std::span<const KindSymbol> kindSymbols() noexcept
+{
+    return kindRows;
+}
+
+const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind && row.symbology == &symbology)
+            return &row;
+    return nullptr;
+}
