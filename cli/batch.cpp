@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "blockstream.h"
 #include "echo.h"
 #include "linesplitter.h"
 
@@ -9,11 +10,6 @@
 #include <utility>
 
 namespace {
-
-// Output is handed on in pieces of about this size: few enough writes that
-// they cost nothing next to the values, and the memory stays the same
-// however long the input.
-constexpr std::size_t writeSize = 256 * 1024;
 
 // Copies `text` to `out` and answers the end. The fields of a line are
 // short; one of 8 to 16 bytes, a number or a kind, is moved as two words
@@ -42,8 +38,8 @@ public:
 
     void add(std::string_view input, std::size_t length, const Outcome& outcome)
     {
-        constexpr std::string_view invalid = "invalid";
-        const std::string_view result = outcome.valid ? outcome.result : invalid;
+        constexpr std::string_view invalid = "invalid", unwritten = "unwritten";
+        const std::string_view result = !outcome.valid ? invalid : outcome.unwritten ? unwritten : outcome.result;
         const std::string_view bookEan = !withBookEan_ ? "" : outcome.valid ? outcome.bookEan : invalid;
         char* const start = room(maxEchoSize + result.size() + bookEan.size() + outcome.message.size() + 4);
         char* end = start;
@@ -60,6 +56,7 @@ public:
         *end++ = '\n';
         size_ += static_cast<std::size_t>(end - start);
         allValid_ &= outcome.valid;
+        anyUnwritten_ |= outcome.unwritten;
     }
 
     bool flushIfFull() { return size_ < writeSize || flush(); }
@@ -73,7 +70,12 @@ public:
         return written;
     }
 
-    BatchResult result() const { return allValid_ ? BatchResult::allValid : BatchResult::someInvalid; }
+    BatchResult result() const
+    {
+        return anyUnwritten_ ? BatchResult::someUnwritten
+               : allValid_   ? BatchResult::allValid
+                             : BatchResult::someInvalid;
+    }
 
 private:
     // Where `size` more bytes go, the buffer grown first when they do not
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<char[]> text_;
     std::size_t size_ = 0;
     bool allValid_ = true;
+    bool anyUnwritten_ = false;
 };
 
 // The outcome of a line longer than the limit, which is not read as a
@@ -123,8 +126,6 @@ const Outcome& TooLongLine::outcome(const InputLine& line, std::size_t limit)
     return outcome_;
 }
 
-enum class StreamEnd { read, readFailed, writeFailed };
-
 // The outcome of one value from the command's processor: called directly
 // for the engine's commands, whose loop is the hot one.
 const Outcome& outcomeOf(ValueProcessor& processor, std::string_view value)
@@ -143,7 +144,6 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
                      std::size_t blockSize)
 {
     LineSplitter splitter(lineLimit);
-    const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     InputLine line;
     TooLongLine tooLong;
     // The line is taken by value, so that the processing cannot change it
@@ -153,22 +153,8 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
                    current.tooLong() ? tooLong.outcome(current, lineLimit) : outcomeOf(processor, current.text));
         return report.flushIfFull();
     };
-    for (;;) {
-        const std::ptrdiff_t size = read(block.get(), blockSize);
-        if (size < 0)
-            return report.flush() ? StreamEnd::readFailed : StreamEnd::writeFailed;
-        if (size == 0)
-            break;
-        splitter.feed(std::string_view(block.get(), static_cast<std::size_t>(size)));
-        while (splitter.next(line))
-            if (!processLine(line))
-                return StreamEnd::writeFailed;
-        if (!report.flush())
-            return StreamEnd::writeFailed;
-    }
-    if (splitter.finish(line) && !processLine(line))
-        return StreamEnd::writeFailed;
-    return StreamEnd::read;
+    return splitBlocks(splitter, line, read, blockSize, [&] { return processLine(line); },
+                       [&report] { return report.flush(); });
 }
 
 template <typename Processor>

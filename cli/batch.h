@@ -1,8 +1,9 @@
 // Runs a command over the values of the command line, or over a stream of
 // them one a line, and writes one tab-separated line per value, in order:
 // the value as given (made safe, see echo.h), the result or "invalid" (two
-// such fields for complete isbn: the ISBN-10 and its EAN-13), and the kind
-// or what is wrong.
+// such fields for complete isbn: the ISBN-10 and its EAN-13), or
+// "unwritten" for a valid number whose file could not be written, and the
+// kind or what is wrong.
 #pragma once
 
 #include "valueprocessor.h"
@@ -19,10 +20,17 @@ inline constexpr std::size_t maxLineLength = 1024 * 1024;
 // where they are, without a copy.
 inline constexpr std::size_t readBlockSize = 1024 * 1024;
 
+// Output is handed on in pieces of about this size: few enough writes that
+// they cost nothing next to the values, and the memory stays the same
+// however long the input.
+inline constexpr std::size_t writeSize = 256 * 1024;
+
 // The value that stands for the lines of standard input.
 inline constexpr std::string_view standardInputValue = "-";
 
-enum class BatchResult { allValid, someInvalid, readFailed, writeFailed };
+// someUnwritten: a file could not be written for a valid number; it counts
+// before invalid ones, as a failure of the output.
+enum class BatchResult { allValid, someInvalid, someUnwritten, readFailed, writeFailed };
 
 // Fills `buffer` with up to `capacity` bytes of input: answers how many,
 // 0 at the end of the input, or a negative number when reading failed.

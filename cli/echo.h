@@ -17,6 +17,14 @@ inline constexpr std::size_t maxEchoSize = 4 * echoedBytes + 4 + 20 + 7;
 // other byte as "\xHH".
 void appendEscapedByte(std::string& out, char byte);
 
+// Appends, in double quotes, the character at `text[position]` for a
+// message about it: printable ASCII as appendEscapedByte shows it; a
+// character beyond ASCII whose bytes are valid UTF-8 as itself and its code
+// point, "\xEF\xBC\x90" as "０" (U+FF10), or by its bytes when it would not
+// show or would reorder the line, "\xEF\xBB\xBF" (U+FEFF); any other byte as
+// "\xEF".
+void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t position);
+
 // Writes to `out`, which has room for maxEchoSize bytes, the escaped first
 // `echoedBytes` bytes of a value whose full length is `length` (which may
 // be more than `text` holds), followed by "...[N bytes]" when it is longer

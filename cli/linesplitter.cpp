@@ -1,9 +1,8 @@
 #include "linesplitter.h"
 
-#include <algorithm>
 #include <cstring>
 
-LineSplitter::LineSplitter(std::size_t maxLength) : maxLength_(maxLength) {}
+LineSplitter::LineSplitter(std::size_t maxLength) : maxLength_(maxLength), carried_(maxLength) {}
 
 void LineSplitter::feed(std::string_view block) noexcept
 {
@@ -21,7 +20,7 @@ bool LineSplitter::nextAcrossBlocks(InputLine& line)
         block_ = {};
         return false;
     }
-    if (carriedLength_ == 0) {
+    if (carried_.empty()) {
         takeWholeLine(end, line);
         return true;
     }
@@ -35,7 +34,7 @@ bool LineSplitter::nextAcrossBlocks(InputLine& line)
 bool LineSplitter::finish(InputLine& line)
 {
     dropDeliveredLine();
-    if (carriedLength_ == 0)
+    if (carried_.empty())
         return false;
     line = carriedLine();
     return true;
@@ -45,29 +44,22 @@ void LineSplitter::carry(std::string_view piece)
 {
     if (piece.empty())
         return;
-    // Keeping maxLength_ bytes is enough: a line's "\r" is dropped from its
-    // end, never from its first bytes, and it is remembered on its own.
-    const std::size_t room = maxLength_ - std::min(maxLength_, carried_.size());
-    carried_.append(piece.substr(0, room));
-    carriedLength_ += piece.size();
+    // A line's "\r" is dropped from its end, never from its first bytes,
+    // so it is remembered on its own.
+    carried_.append(piece);
     carriedEndsInCr_ = piece.back() == '\r';
 }
 
 InputLine LineSplitter::carriedLine()
 {
     InputLine line;
-    line.length = carriedLength_ - (carriedEndsInCr_ ? 1 : 0);
-    line.text = std::string_view(carried_).substr(0, std::min(line.length, maxLength_));
-    carriedDelivered_ = true;
+    line.length = carried_.length() - (carriedEndsInCr_ ? 1 : 0);
+    line.text = carried_.deliver(line.length);
     return line;
 }
 
 void LineSplitter::dropDeliveredLine() noexcept
 {
-    if (!carriedDelivered_)
-        return;
-    carried_.clear();
-    carriedLength_ = 0;
-    carriedEndsInCr_ = false;
-    carriedDelivered_ = false;
+    if (carried_.dropDelivered())
+        carriedEndsInCr_ = false;
 }

@@ -1,9 +1,10 @@
 // Cuts a byte stream, which arrives in blocks of any size, into lines.
 #pragma once
 
+#include "carriedbytes.h"
+
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 // One line of the input without its end ("\n", or "\r\n" from Windows).
@@ -37,7 +38,7 @@ public:
     // takes it without a call.
     bool next(InputLine& line)
     {
-        if (carriedLength_ == 0 && !block_.empty()) {
+        if (carried_.empty() && !block_.empty()) {
             if (const void* end = std::memchr(block_.data(), '\n', block_.size())) {
                 takeWholeLine(static_cast<const char*>(end), line);
                 return true;
@@ -71,10 +72,8 @@ private:
 
     std::size_t maxLength_;
     std::string_view block_;
-    // The start of a line begun in an earlier block: its first bytes, its
-    // length so far and whether its last byte so far is a "\r".
-    std::string carried_;
-    std::size_t carriedLength_ = 0;
+    // The start of a line begun in an earlier block, and whether its last
+    // byte so far is a "\r".
+    CarriedBytes carried_;
     bool carriedEndsInCr_ = false;
-    bool carriedDelivered_ = false;
 };

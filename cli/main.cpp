@@ -2,13 +2,15 @@
 // command line or a pipe.
 #include "barcode/command.h"
 #include "batch.h"
+#include "columnrun.h"
+#include "commandwords.h"
 #include "numberkinds.h"
 #include "standardio.h"
 #include "valueprocessor.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,7 +29,8 @@ and ISBN numbers.
 
 Usage:
   fendrilux-cli complete KIND [VALUE...]  append the check digit to each value
-  fendrilux-cli check [NUMBER...]         verify complete numbers
+  fendrilux-cli check [NUMBER...]         verify complete numbers, GS1 element
+                                          strings and Digital Link URIs
   fendrilux-cli isbn10 [ISBN-13...]       convert ISBN-13s (978) to ISBN-10s
   fendrilux-cli isbn13 [ISBN-10...]       convert ISBN-10s to ISBN-13s
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
@@ -52,6 +55,13 @@ check tells the kind by the length: 8 digits EAN-8, 10 characters ISBN-10
 (the last may be X), 12 UPC-A, 13 EAN-13, 14 EAN-14, 17 GSIN, 18 SSCC.
 A 979 ISBN-13 has no ISBN-10.
 
+check also takes GS1 element strings, (01)09506000134352(17)261231(10)ABC,
+with a "(" inside data written \(, and GS1 Digital Link URIs,
+https://id.gs1.org/01/09506000134352/10/ABC?17=261231. It gives the element
+string and the AIs' titles, or the AI and what is wrong: its data (length,
+characters, check digit, date, ...), an AI given twice with other data, an
+AI another needs or excludes, a URI's path or its percent-encoding.
+
 Values: digits only, and X as the last character of an ISBN-10. Blanks and
 hyphens are separators and are dropped, as in 978-0-306-40615-7; any other
 character makes the value invalid.
@@ -62,9 +72,10 @@ at its place. Files are read as standard input: fendrilux-cli check < FILE.
 Lines may end in LF or CR LF; a line longer than 1048576 bytes is reported
 as too long.
 
-Options: --help and --version, anywhere; any other word that begins with a
-hyphen is refused. After --, every word is a value or the command, even
-one that begins with a hyphen.
+Options: a command's own follow its name, anywhere among the values, as
+--name VALUE or --name=VALUE; --help and --version stand anywhere. Any
+other word that begins with a hyphen is refused. After --, every word is a
+value or the command, even one that begins with a hyphen.
 
 Output: one line per value, in order, ending in LF on every system, with
 three fields separated by tabs (four for complete isbn):
@@ -74,9 +85,30 @@ three fields separated by tabs (four for complete isbn):
   2. the completed, valid or converted number, or "invalid"; for complete
      isbn the ISBN-10, and the 978 EAN-13 in a field of its own after it
   3. the kind of number, or what is wrong: the invalid character and its
-     position (counted in bytes from 1, separators included), the wrong
-     length and the lengths there are, or the wrong check digit and the
-     one expected
+     position (counted in bytes from 1, separators included), a character
+     beyond ASCII as itself and its code point (U+FF10 for a full-width 0),
+     the wrong length and the lengths there are, or the wrong check digit
+     and the one expected
+
+A column of a CSV or TSV file on standard input, with complete, check,
+isbn10 and isbn13:
+  --column N|NAME  the values are in this column, counted from 1, or in the
+                   one the header row names so (exactly; a NAME of digits
+                   only is taken as a number)
+  --header         the first row names the columns; it gets the names
+                   "result" and "message" appended ("result", "EAN-13" and
+                   "message" for complete isbn)
+  --delimiter C    the character between fields: tab (the default, also
+                   written tab or \t) or another, such as , or ;
+Each row is written as it came, its own line end kept, followed by the
+delimiter and the output's fields 2 and 3 (complete isbn: 2, 3 and 4).
+Fields are read and written as RFC 4180 has them: a field in quotes may
+hold the delimiter, line breaks and doubled quotes; an appended field is
+quoted when it holds one of them. A UTF-8 byte-order mark stays at the
+start. A row without the column, one longer than 1048576 bytes (written
+as empty fields) and one left inside quotes at the end of the input are
+invalid, and the run goes on. No VALUE but a single - is taken. A NAME
+that the header row does not have, or has twice, is a usage error.
 
 Exit status: 0 when every value was completed, valid or converted, 1 when
 any was invalid, 2 for a usage error (the reason on standard error), 3 when
@@ -90,9 +122,12 @@ Examples:
   $ fendrilux-cli check 4006381333932 96385074
   4006381333932	invalid	wrong check digit: 2, expected 1 (EAN-13)
   96385074	96385074	valid EAN-8
+  $ fendrilux-cli check '(01)09506000134352(17)261331'
+  (01)09506000134352(17)261331	invalid	(17) impossible date 261331 (YYMMDD)
   $ fendrilux-cli isbn10 979-10-90636-07-1
   979-10-90636-07-1	invalid	a 979 ISBN-13 has no ISBN-10; only 978 ones have one
   $ cut -f 1 articles.tsv | fendrilux-cli check > checked.tsv
+  $ fendrilux-cli check --column GTIN --header --delimiter , < export.csv
 )";
 
 using Operands = std::span<const std::string_view>;
@@ -116,54 +151,70 @@ void hintAtFiles(Command command, const NumberKind* kind, Operands values)
     }
 }
 
-int processNumbers(Command command, const NumberKind* kind, Operands values)
+// The values of the command line and standard input, or with --column the
+// rows of standard input, which a "-" may stand for.
+int processNumbers(Command command, const NumberKind* kind, const CommandWords& words, Operands values)
 {
-    hintAtFiles(command, kind, values);
     ValueProcessor processor(command, kind);
+    if (const std::optional<ColumnChoice> column = columnChoiceOf(words)) {
+        for (const std::string_view value : values)
+            if (value != standardInputValue)
+                throw UsageError{"with --column the rows come from standard input (< FILE), not from \""
+                                 + std::string(value) + "\""};
+        if (values.size() > 1)
+            throw UsageError{"with --column, - stands for standard input, which is read once"};
+        const ProcessValue process = [&processor](std::string_view value) -> const Outcome& {
+            return processor.process(value);
+        };
+        return exitStatusOf(processColumn(*column, process, processor.givesBookEan(), readStandardInput,
+                                          writeStandardOutput));
+    }
+    hintAtFiles(command, kind, values);
     return exitStatusOf(processValues(processor, values.empty() ? Operands(&standardInputValue, 1) : values,
                                       readStandardInput, writeStandardOutput));
 }
 
-int complete(Operands operands)
+int complete(const CommandWords& words)
 {
+    const Operands operands(words.operands);
     if (operands.empty())
-        return usageError(program, "complete needs a KIND: " + kindNames());
+        throw UsageError{"complete needs a KIND: " + kindNames()};
     const NumberKind* kind = kindNamed(operands.front());
     if (kind == nullptr)
-        return usageError(program,
-                          "unknown KIND \"" + std::string(operands.front()) + "\"; the kinds are " + kindNames());
-    return processNumbers(Command::complete, kind, operands.subspan(1));
+        throw UsageError{"unknown KIND \"" + std::string(operands.front()) + "\"; the kinds are " + kindNames()};
+    return processNumbers(Command::complete, kind, words, operands.subspan(1));
 }
 
-int check(Operands values)
+int check(const CommandWords& words)
 {
-    return processNumbers(Command::check, nullptr, values);
+    return processNumbers(Command::check, nullptr, words, words.operands);
 }
 
-int toIsbn10(Operands values)
+int toIsbn10(const CommandWords& words)
 {
-    return processNumbers(Command::toIsbn10, nullptr, values);
+    return processNumbers(Command::toIsbn10, nullptr, words, words.operands);
 }
 
-int toIsbn13(Operands values)
+int toIsbn13(const CommandWords& words)
 {
-    return processNumbers(Command::toIsbn13, nullptr, values);
+    return processNumbers(Command::toIsbn13, nullptr, words, words.operands);
 }
 
 struct CommandEntry {
     std::string_view name;
-    int (*run)(Operands operands); // the words after the command's name
-    // A command with options of its own is given every word after its
-    // name, options included, and reads them itself.
-    bool readsOwnOptions = false;
+    int (*run)(const CommandWords& words) = nullptr;
+    std::span<const DeclaredOption> options{};
+    // A command that reads its own options is given every word after its
+    // name, options included, instead.
+    int (*runReadingOwnOptions)(Operands words) = nullptr;
 };
 
 constexpr CommandEntry commands[] = {
-    {"complete", complete},
-    {"check", check},
-    {"isbn10", toIsbn10},
-    {"isbn13", toIsbn13},
-    {"barcode", runBarcodeCommand, true},
+    {"complete", complete, columnOptions},
+    {"check", check, columnOptions},
+    {"isbn10", toIsbn10, columnOptions},
+    {"isbn13", toIsbn13, columnOptions},
+    {"barcode", nullptr, {}, runBarcodeCommand},
 };
 
 const CommandEntry* commandNamed(std::string_view name)
@@ -174,15 +225,55 @@ const CommandEntry* commandNamed(std::string_view name)
     return nullptr;
 }
 
+// "a, b and c", of the commands that `chosen` picks.
+template <typename Chosen>
+std::string commandNames(Chosen chosen)
+{
+    std::vector<std::string_view> names;
+    for (const CommandEntry& command : commands)
+        if (chosen(command))
+            names.push_back(command.name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    return list;
+}
+
 std::string commandNames()
 {
-    std::string names;
-    for (const CommandEntry& command : commands) {
-        if (!names.empty())
-            names += &command == std::end(commands) - 1 ? " and " : ", ";
-        names += command.name;
+    return commandNames([](const CommandEntry&) { return true; });
+}
+
+// The commands that take an option, for saying so when another is given it.
+std::string commandsTaking(std::string_view option)
+{
+    return commandNames([option](const CommandEntry& command) {
+        return optionNamed(command.options, option) != nullptr;
+    });
+}
+
+// Reads the words after the command's name and runs it; help and version
+// are given even after a command that does not exist.
+int runCommand(std::string_view name, Operands words)
+{
+    const CommandEntry* command = commandNamed(name);
+    if (command != nullptr && command->runReadingOwnOptions != nullptr)
+        return command->runReadingOwnOptions(words);
+    try {
+        const CommandWords read = readCommandWords(
+            name, words, command != nullptr ? command->options : std::span<const DeclaredOption>(), commandsTaking);
+        switch (read.request) {
+        case CommandWords::Request::help: return showText(helpText);
+        case CommandWords::Request::version: return showVersion();
+        case CommandWords::Request::run: break;
+        }
+        if (command != nullptr)
+            return command->run(read);
+    } catch (const UsageError& error) {
+        if (command != nullptr)
+            return usageError(program, error.reason);
     }
-    return names;
+    return usageError(program, "unknown command \"" + std::string(name) + "\"; the commands are " + commandNames());
 }
 
 } // namespace
@@ -194,37 +285,33 @@ int main(int argc, char** argv)
     // line splitter, and every output line ends in LF, as on Linux.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    // The options are read wherever they are, up to "--"; every other word
-    // is the command or one of its operands. "-" alone is a value.
+    // Before the command's name only --help, --version and "--" may stand;
+    // the command's own options follow its name.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    std::vector<std::string_view> words;
     bool optionsEnded = false;
-    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        if (optionsEnded || *argument == standardInputValue || !argument->starts_with('-')) {
-            words.push_back(*argument);
-            const CommandEntry* command = words.size() == 1 ? commandNamed(*argument) : nullptr;
-            if (command != nullptr && command->readsOwnOptions) {
-                // What follows a "--" before the command is values only for it too.
-                std::vector<std::string_view> operands(optionsEnded ? 1 : 0, "--");
-                operands.insert(operands.end(), argument + 1, arguments.end());
-                return command->run(operands);
-            }
-        } else if (*argument == "--") {
+    std::size_t first = 0;
+    for (; first < arguments.size(); ++first) {
+        const std::string_view word = arguments[first];
+        if (optionsEnded || word == standardInputValue || !word.starts_with('-'))
+            break;
+        if (word == "--")
             optionsEnded = true;
-        } else if (*argument == "--help" || *argument == "-h") {
+        else if (word == "--help" || word == "-h")
             return showText(helpText);
-        } else if (*argument == "--version" || *argument == "-V") {
+        else if (word == "--version" || word == "-V")
             return showVersion();
-        } else {
-            return usageError(program, "unknown option \"" + std::string(*argument)
+        else if (const std::string_view name = word.substr(0, word.find('=')); !commandsTaking(name).empty())
+            return usageError(program, std::string(name) + " goes after the command's name");
+        else
+            return usageError(program, "unknown option \"" + std::string(word)
                                            + "\"; a value that begins with a hyphen goes after --");
-        }
     }
-    if (words.empty())
+    if (first == arguments.size())
         return usageError(program, "no command: " + commandNames());
-    if (const CommandEntry* command = commandNamed(words.front()))
-        return command->run(Operands(words).subspan(1));
-    return usageError(program,
-                      "unknown command \"" + std::string(words.front()) + "\"; the commands are " + commandNames());
+    // What follows a "--" before the command is operands only for it too.
+    std::vector<std::string_view> words(optionsEnded ? 1 : 0, "--");
+    words.insert(words.end(), arguments.begin() + static_cast<std::ptrdiff_t>(first) + 1, arguments.end());
+    return runCommand(arguments[first], words);
 }

@@ -23,9 +23,23 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
 #endif
 }
 
+namespace {
+
+bool writeAll(std::FILE* stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+} // namespace
+
 bool writeStandardOutput(std::string_view text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return writeAll(stdout, text);
+}
+
+bool writeStandardError(std::string_view text)
+{
+    return writeAll(stderr, text);
 }
 
 int showText(std::string_view text)
@@ -50,6 +64,10 @@ int exitStatusOf(BatchResult result)
     switch (result) {
     case BatchResult::allValid: return exitValid;
     case BatchResult::someInvalid: return exitInvalid;
+    case BatchResult::someUnwritten:
+        std::fprintf(stderr, "fendrilux-cli: not every file could be written; the lines that say \"unwritten\" "
+                             "tell why\n");
+        return exitInputOutput;
     case BatchResult::readFailed:
         std::fprintf(stderr, "fendrilux-cli: cannot read standard input: %s\n", std::strerror(errno));
         return exitInputOutput;

@@ -18,6 +18,9 @@ inline constexpr int exitInputOutput = 3;
 // (see batch.h).
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity);
 bool writeStandardOutput(std::string_view text);
+// The same over standard error, for the lines when standard output carries
+// something else.
+bool writeStandardError(std::string_view text);
 
 // Writes the help or version text; answers the exit status.
 int showText(std::string_view text);
@@ -29,6 +32,6 @@ int showVersion();
 int usageError(std::string_view program, const std::string& reason);
 
 // The exit status of a run over the values: 0 or 1 by their validity, or
-// 3 once it has said on standard error why standard input could not be
-// read or the output could not be written.
+// 3 once it has said on standard error that standard input could not be
+// read, the output or some of the files could not be written.
 int exitStatusOf(BatchResult result);

@@ -3,6 +3,7 @@
 #include "echo.h"
 #include "engine/checkcharacter.h"
 #include "engine/digitvalue.h"
+#include "gs1/digitallink.h"
 
 #include <utility>
 
@@ -18,17 +19,18 @@ bool isDigit(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-std::string invalidCharacter(char c, std::size_t position)
+// `index` counts from 0; the position said counts bytes from 1.
+std::string invalidCharacter(std::string_view value, std::size_t index)
 {
-    std::string message = "invalid character \"";
-    appendEscapedByte(message, c);
-    message += "\" at position " + std::to_string(position);
+    std::string message = "invalid character ";
+    appendQuotedCharacter(message, value, index);
+    message += " at position " + std::to_string(index + 1);
     return message;
 }
 
-std::string misplacedX(char x, std::size_t position)
+std::string misplacedX(std::string_view value, std::size_t index)
 {
-    return invalidCharacter(x, position) + ": only the last of the 10 characters of an ISBN-10 can be X";
+    return invalidCharacter(value, index) + ": only the last of the 10 characters of an ISBN-10 can be X";
 }
 
 std::string digitCount(std::size_t count)
@@ -66,9 +68,9 @@ void ValueProcessor::complete(std::string_view value)
         return;
     if (kind_->rule == KindRule::bookPrefix && !hasBookPrefixOrSays())
         return;
-    completed_.assign(digits_);
-    completed_ += checkCharacter(digits_, kind_->check);
-    outcome_.result = completed_;
+    result_.assign(digits_);
+    result_ += checkCharacter(digits_, kind_->check);
+    outcome_.result = result_;
     if (kind_->rule == KindRule::isbn10) {
         // As the window's ISBN calculator: the ISBN-10 and the book's EAN-13.
         outcome_.bookEan = bookEan(digits_);
@@ -80,6 +82,10 @@ void ValueProcessor::complete(std::string_view value)
 
 void ValueProcessor::check(std::string_view value)
 {
+    if (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value)) {
+        checkGs1Value(value);
+        return;
+    }
     if (!readDigits(value, true))
         return;
     const NumberKind* kind = kindOfLength(digits_.size());
@@ -98,6 +104,21 @@ void ValueProcessor::failUnknownLength()
     fail("wrong length: " + digitCount(digits_.size()) + ", expected " + completeLengths());
 }
 
+// A GS1 element string or Digital Link URI: the element string in its human
+// form and the titles of its AIs.
+void ValueProcessor::checkGs1Value(std::string_view value)
+{
+    gs1::ReadResult read = gs1::readGs1Value(value);
+    if (!read.valid()) {
+        fail(std::move(read.error));
+        return;
+    }
+    result_ = gs1::humanForm(read.elements);
+    outcome_.result = result_;
+    message_ = "valid " + gs1::titles(read.elements);
+    succeed(message_);
+}
+
 void ValueProcessor::toIsbn10(std::string_view value)
 {
     if (!readDigits(value, false) || !hasLength(isbn13_, isbn13_.bodyLength + 1) || !hasBookPrefixOrSays()
@@ -108,9 +129,9 @@ void ValueProcessor::toIsbn10(std::string_view value)
         return;
     }
     const std::string_view body = digits_.substr(3, isbn10_.bodyLength);
-    completed_.assign(body);
-    completed_ += checkCharacter(body, isbn10_.check);
-    outcome_.result = completed_;
+    result_.assign(body);
+    result_ += checkCharacter(body, isbn10_.check);
+    outcome_.result = result_;
     succeed(isbn10_.label);
 }
 
@@ -153,7 +174,7 @@ bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allo
         if (isSeparator(c))
             continue;
         if (xPosition != 0) {
-            fail(misplacedX(value[xPosition - 1], xPosition));
+            fail(misplacedX(value, xPosition - 1));
             return false;
         }
         if (isDigit(c)) {
@@ -162,7 +183,7 @@ bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allo
             xPosition = i + 1;
             separatedDigits_ += 'X';
         } else {
-            fail(invalidCharacter(c, i + 1));
+            fail(invalidCharacter(value, i));
             return false;
         }
     }
@@ -172,7 +193,7 @@ bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allo
         return false;
     }
     if (xPosition != 0 && digits_.size() != isbn10_.bodyLength + 1) {
-        fail(misplacedX(value[xPosition - 1], xPosition));
+        fail(misplacedX(value, xPosition - 1));
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ enum class Command {
 // The texts stay valid until the next value is processed, and no longer
 // than the value itself: they may be parts of it.
 struct Outcome {
-    bool valid = false;
+    bool valid = false;       // the number itself is right
+    bool unwritten = false;   // valid, but its file could not be written: the message says why
     bool digitsOnly = false;  // the value holds nothing but digits
     std::string_view result;  // the completed, checked or converted number
     std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
@@ -45,6 +46,7 @@ public:
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
+    void checkGs1Value(std::string_view value);
     void toIsbn10(std::string_view value);
     void toIsbn13(std::string_view value);
 
@@ -73,7 +75,7 @@ private:
     std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
     std::string separatedDigits_;
-    std::string completed_;
+    std::string result_;
     std::string bookEan_;
     std::string message_;
 };

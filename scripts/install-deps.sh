@@ -8,7 +8,8 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine xvfb xauth x11-utils imagemagick icoutils
-  zlib1g-dev libz-mingw-w64-dev zbar-tools librsvg2-bin python3-zxing-cpp
+  zlib1g-dev libz-mingw-w64-dev zbar-tools librsvg2-bin python3-zxing-cpp dmtx-utils
+  iso-codes python3 dpkg-dev lintian man-db unzip
 )
 
 missing=()

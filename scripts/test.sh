@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, builds the native, i686 and
 # x86_64 builds and runs every test: the native unit tests under
-# AddressSanitizer and UBSan, the checks on the built files, and the tests
+# AddressSanitizer and UBSan, the Debian package of a native Release build
+# (installed and removed again), the checks on the built files, and the tests
 # that drive the Windows programs under Wine in a private X display, for
 # the x86_64 build and, under 32-bit Wine (scripts/test-i686.sh), the i686
 # release build.
@@ -18,6 +19,10 @@ configure_and_build() {
   cmake --build "$build/$name"
 }
 configure_and_build native -DCMAKE_BUILD_TYPE=Debug -DFENDRILUX_SANITIZE=ON
+# The Debian package is made from a Release build; only the program and its
+# documents are built there, for the package's tests alone.
+cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/release" --target fendrilux-cli cli_docs
 # The Windows builds' barcode pictures must match the native program's.
 native_cli=-DFENDRILUX_NATIVE_CLI="$build/native/cli/fendrilux-cli"
 configure_and_build i686 -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" "$native_cli"
@@ -25,6 +30,7 @@ configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$r
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure || status=1
+ctest --test-dir "$build/release" --output-on-failure -L package || status=1
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT

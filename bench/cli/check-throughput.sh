@@ -2,8 +2,11 @@
 # Times `fendrilux-cli check` over 10 million EAN-13 lines next to `wc -l`
 # on the same file, in the same run and pinned to the same processor, and
 # prints for both the lines per second, the ratio of the times and the peak
-# resident memory. The aim: check takes at most 3 times as long as wc -l,
-# which only counts the lines; the last line says whether the run met it.
+# resident memory; then `check --column` over the same numbers as the third
+# column of a CSV file (CR LF, a quoted name with a comma before them), next
+# to `wc -l` on that file. The aim: check takes at most 3 times as long as
+# wc -l, which only counts the lines; the last line of the first table says
+# whether the run met it.
 #
 # Both the elapsed time and the processor time (user + system) are given:
 # on a machine that other work keeps busy the elapsed time also counts the
@@ -34,15 +37,19 @@ data=$work/ean13.txt
 seq 400000000000 7 $((400000000000 + 7 * (lines - 1))) | "$cli" complete ean13 | cut -f 2 >"$data"
 [[ $(wc -l <"$data") -eq $lines ]] || { echo "generating the data failed" >&2; exit 1; }
 
-# Runs a command once over the data and appends "elapsed cpu peak-KiB" to
-# the file named first, the times in seconds. The processor time is the
-# kernel's count for the children, which `times` gives to the millisecond:
-# /usr/bin/time's hundredths would be a sixth of what wc -l takes.
+csv=$work/ean13.csv
+awk '{ printf "%d,\"Article %d, grey\",%s\r\n", NR, NR, $1 }' "$data" >"$csv"
+
+# Runs the command after the input file once over that file and appends
+# "elapsed cpu peak-KiB" to the results file named first, the times in
+# seconds. The processor time is the kernel's count for the children, which
+# `times` gives to the millisecond: /usr/bin/time's hundredths would be a
+# sixth of what wc -l takes.
 run_once() {
-  local results=$1 start end
-  shift
+  local results=$1 input=$2 start end
+  shift 2
   start=$EPOCHREALTIME
-  ( /usr/bin/time -f '%M' -o "$work/rss" taskset -c "$cpu" "$@" <"$data" >/dev/null; times ) | tail -n 1 >"$work/times"
+  ( /usr/bin/time -f '%M' -o "$work/rss" taskset -c "$cpu" "$@" <"$input" >/dev/null; times ) | tail -n 1 >"$work/times"
   end=$EPOCHREALTIME
   awk -v start="$start" -v end="$end" -v kib="$(cat "$work/rss")" '{
     split($1, user, /[ms]/); split($2, sys, /[ms]/)
@@ -50,18 +57,24 @@ run_once() {
   }' "$work/times" >>"$results"
 }
 
-# The rounds alternate between the two, so that a change of load falls on
-# both; each keeps its best round by processor time.
+# The rounds alternate between the commands, so that a change of load falls
+# on all of them; each keeps its best round by processor time.
 for ((round = 0; round < rounds; round++)); do
-  run_once "$work/check" "$cli" check
-  run_once "$work/wc" wc -l
+  run_once "$work/check" "$data" "$cli" check
+  run_once "$work/wc" "$data" wc -l
+  run_once "$work/column" "$csv" "$cli" check --column 3 --delimiter ,
+  run_once "$work/csv-wc" "$csv" wc -l
 done
 best() { sort -n -k 2 "$1" | head -n 1; }
 read -r check_elapsed check_cpu check_kib < <(best "$work/check")
 read -r wc_elapsed wc_cpu wc_kib < <(best "$work/wc")
+read -r column_elapsed column_cpu column_kib < <(best "$work/column")
+read -r csv_wc_elapsed csv_wc_cpu csv_wc_kib < <(best "$work/csv-wc")
 awk -v lines="$lines" -v size="$(stat -c %s "$data")" -v rounds="$rounds" -v cpu="$cpu" \
     -v ce="$check_elapsed" -v cc="$check_cpu" -v ck="$check_kib" \
-    -v we="$wc_elapsed" -v wc="$wc_cpu" -v wk="$wc_kib" 'BEGIN {
+    -v we="$wc_elapsed" -v wc="$wc_cpu" -v wk="$wc_kib" -v csvsize="$(stat -c %s "$csv")" \
+    -v oe="$column_elapsed" -v oc="$column_cpu" -v ok="$column_kib" \
+    -v ve="$csv_wc_elapsed" -v vc="$csv_wc_cpu" -v vk="$csv_wc_kib" 'BEGIN {
   printf "%d lines of EAN-13 (%.0f MB) on processor %d, best of %d rounds, output to /dev/null\n",
          lines, size / 1e6, cpu, rounds
   printf "%-20s %9s %15s %9s %15s %10s\n", "", "elapsed", "lines/s", "cpu", "lines/s", "peak RSS"
@@ -71,4 +84,8 @@ awk -v lines="$lines" -v size="$(stat -c %s "$data")" -v rounds="$rounds" -v cpu
   aim = 3
   printf "aim: at most %d times; elapsed %s, processor time %s\n", aim,
          ce / we <= aim ? "met" : "not met", cc / wc <= aim ? "met" : "not met"
+  printf "\nThe same numbers as the third column of a CSV file (%.0f MB)\n", csvsize / 1e6
+  printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", "check --column 3", oe, lines / oe / 1e6, oc, lines / oc / 1e6, ok / 1024
+  printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", "wc -l", ve, lines / ve / 1e6, vc, lines / vc / 1e6, vk / 1024
+  printf "check --column takes %.2f times as long as wc -l (elapsed), %.2f times (processor time)\n", oe / ve, oc / vc
 }'

@@ -6,14 +6,14 @@
 #include "symbol.h"
 
 #include "cli/batch.h"
+#include "cli/safefile.h"
 #include "cli/standardio.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,11 +24,13 @@ Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
 
   -o, --output FILE     one NUMBER: write FILE (its format from the extension,
-                        .svg or .png)
+                        .svg or .png); FILE - is standard output, and the
+                        output line then goes to standard error
   -d, --dir DIR         write DIR/NUMBER.svg or DIR/NUMBER.png for each number
                         (default: the current folder)
   -f, --format svg|png  the format when no --output extension says it
-                        (default svg)
+                        (default svg); an extension that says otherwise is
+                        a usage error
       --module MM       the X-dimension (narrowest bar) in millimetres, instead
                         of the symbology's own
       --dpi N           PNG resolution, 72 to 4800 (default 600)
@@ -48,17 +50,27 @@ A wrong check digit, a bad character or another length writes no file.
 
 The numbers come from the command line or, when there are none, from
 standard input, one a line; a NUMBER - stands for the lines of standard
-input at its place. Any other word that begins with a hyphen is an option;
-after --, every word is a NUMBER. Each gives one output line: the number as
-given, the file written or "invalid", and the symbol or what is wrong,
-separated by tabs. A file that exists is overwritten.
+input at its place. Any other word that begins with a hyphen is an option
+(one given twice with different values is a usage error); after --, every
+word is a NUMBER. Each gives one output line: the number as given, the file
+written, "invalid" or "unwritten", and the symbol or what is wrong,
+separated by tabs. "unwritten" is a valid number whose file could not be
+written; the third field says why.
+
+A file is written whole to a temporary .NAME.<unique>.tmp beside it, then
+renamed over it: a failed write leaves the file that was there as it was,
+and no file under its name is ever partly written. A symbolic link is
+followed, and the file it leads to replaced; a device or a FIFO (/dev/null,
+NUL) is written as it is, never replaced.
 
 PNG modules are whole pixels: the X-dimension is the nearest that the
-resolution allows, and the file says which in a text chunk.
+resolution allows within the symbology's range, and the file says which in
+a text chunk. Where no whole number of pixels is within the range, the
+number is refused with a finer --dpi to use.
 
 Exit status: 0 when every picture was written, 1 when any number was
 invalid, 2 for a usage error, 3 when a file, standard input or the output
-could not be written or read.
+could not be written or read, whether or not a number was invalid.
 
 Examples:
   $ fendrilux-cli barcode -o box.png 4006381333931
@@ -72,15 +84,24 @@ constexpr std::int64_t smallestModule = 264'000; // over all symbologies, in nan
 constexpr std::int64_t largestModule = 1'016'000;
 constexpr int lowestDpi = 72;
 constexpr int highestDpi = 4800;
+constexpr int defaultDpi = 600;
+
+// The --output that stands for standard output.
+constexpr std::string_view standardOutputName = "-";
 
 enum class Format { svg, png };
+
+std::string_view formatName(Format format)
+{
+    return format == Format::svg ? "svg" : "png";
+}
 
 struct Options {
     std::optional<std::string> output;
     std::optional<std::string> dir;
     std::optional<Format> format;
     std::optional<std::int64_t> module;
-    int dpi = 600;
+    std::optional<int> dpi;
     bool withText = true;
     std::vector<std::string_view> values;
 };
@@ -157,6 +178,16 @@ std::string millimetres(std::int64_t nanometres)
     return text;
 }
 
+// Sets an option that takes a value. Given twice it must say the same:
+// which of two folders or resolutions was meant cannot be guessed.
+template <typename Value>
+void setOnce(std::optional<Value>& option, Value value, std::string_view word)
+{
+    if (option && *option != value)
+        throw UsageError{std::string(word) + " is given twice, with different values"};
+    option = std::move(value);
+}
+
 enum class Request { run, help, version };
 
 // Reads the options and the values: a word that begins with a hyphen is an
@@ -196,27 +227,29 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
             return arguments[++i];
         };
         if (word == "-o" || word == "--output") {
-            options.output = std::string(takeValue());
+            setOnce(options.output, std::string(takeValue()), word);
         } else if (word == "-d" || word == "--dir") {
-            options.dir = std::string(takeValue());
+            setOnce(options.dir, std::string(takeValue()), word);
         } else if (word == "-f" || word == "--format") {
             const std::string_view name = takeValue();
-            options.format = formatNamed(name);
-            if (!options.format)
+            const std::optional<Format> format = formatNamed(name);
+            if (!format)
                 throw UsageError{"unknown format \"" + std::string(name) + "\"; the formats are svg and png"};
+            setOnce(options.format, *format, word);
         } else if (word == "--module") {
             const std::string_view text = takeValue();
-            options.module = millimetresIn(text);
-            if (!options.module || *options.module < smallestModule || *options.module > largestModule)
+            const std::optional<std::int64_t> module = millimetresIn(text);
+            if (!module || *module < smallestModule || *module > largestModule)
                 throw UsageError{"--module needs a width in millimetres from " + millimetres(smallestModule) + " to "
                                  + millimetres(largestModule) + ", not \"" + std::string(text) + "\""};
+            setOnce(options.module, *module, word);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
             const std::optional<int> dpi = wholeNumberIn(text);
             if (!dpi || *dpi < lowestDpi || *dpi > highestDpi)
                 throw UsageError{"--dpi needs a whole number from " + std::to_string(lowestDpi) + " to "
                                  + std::to_string(highestDpi) + ", not \"" + std::string(text) + "\""};
-            options.dpi = *dpi;
+            setOnce(options.dpi, *dpi, word);
         } else {
             throw UsageError{"unknown option \"" + std::string(arguments[i])
                              + "\"; a NUMBER that begins with a hyphen goes after --"};
@@ -227,31 +260,25 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
             throw UsageError{"--output and --dir cannot go together"};
         if (options.values.size() != 1 || options.values.front() == standardInputValue)
             throw UsageError{"--output takes exactly one NUMBER; --dir takes several"};
-        if (const std::optional<Format> format = formatOfFile(*options.output))
-            options.format = format;
-        else if (!options.format)
+        const std::optional<Format> extension = formatOfFile(*options.output);
+        if (extension && options.format && extension != options.format)
+            throw UsageError{"--output \"" + *options.output + "\" ends in ." + std::string(formatName(*extension))
+                             + ", but --format says " + std::string(formatName(*options.format))};
+        if (extension)
+            options.format = extension;
+        else if (!options.format && *options.output != standardOutputName)
             throw UsageError{"cannot tell the format of \"" + *options.output
                              + "\": end it in .svg or .png, or give --format"};
     }
     return Request::run;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-
-// Writes the whole file, or answers the reason it could not be written.
-std::optional<std::string> writeFile(const std::string& path, const std::string& bytes)
+// Answers the reason the picture could not be written to standard output.
+std::optional<std::string> writePictureToStandardOutput(std::string_view picture)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const int error = errno;
-    if (std::fclose(file.release()) == 0 && written)
+    if (writeStandardOutput(picture))
         return std::nullopt;
-    std::remove(path.c_str());
-    return std::strerror(written ? errno : error);
+    return std::strerror(errno);
 }
 
 class BarcodeMaker {
@@ -282,15 +309,31 @@ public:
             return outcome_;
         }
         const Format format = options_.format.value_or(Format::svg);
-        if (format == Format::svg)
+        if (format == Format::svg) {
             renderSvg(symbol_, module, options_.withText, picture_);
-        else
-            png_.render(symbol_, module, options_.dpi, options_.withText, picture_);
+        } else {
+            const int dpi = options_.dpi.value_or(defaultDpi);
+            const std::optional<Scale> scale = pixelScale(module, dpi, geometry);
+            if (!scale) {
+                message_ = "no whole number of pixels at " + std::to_string(dpi) + " dpi gives an X-dimension within "
+                           "the " + millimetres(geometry.smallestModule) + " to " + millimetres(geometry.largestModule)
+                           + " mm of " + std::string(symbologyName(symbol_.symbology)) + "; give a finer --dpi";
+                if (const std::optional<int> finer = finerDpiFor(geometry, dpi, highestDpi))
+                    message_ += ", such as " + std::to_string(*finer);
+                outcome_.message = message_;
+                return outcome_;
+            }
+            png_.render(symbol_, *scale, dpi, options_.withText, picture_);
+        }
         path_ = options_.output ? *options_.output : pathInDir(checked.result, format);
-        if (const std::optional<std::string> failure = writeFile(path_, picture_)) {
-            message_ = "cannot write " + path_ + ": " + *failure;
+        const std::optional<std::string> failure = path_ == standardOutputName
+                                                       ? writePictureToStandardOutput(picture_)
+                                                       : writeWholeFile(path_, picture_);
+        outcome_.valid = true;
+        if (failure) {
+            message_ = "cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure;
+            outcome_.unwritten = true;
             outcome_.message = message_;
-            ++unwritten_;
             return outcome_;
         }
         message_ = symbologyName(symbol_.symbology);
@@ -298,13 +341,10 @@ public:
             message_ += " " + symbol_.number + " of the ISBN-10";
         else if (symbol_.symbology == Symbology::gs1_128)
             message_ += " (00) SSCC";
-        outcome_.valid = true;
         outcome_.result = path_;
         outcome_.message = message_;
         return outcome_;
     }
-
-    int unwritten() const noexcept { return unwritten_; }
 
 private:
     // The digit count of a value that holds only digits and separators
@@ -342,7 +382,6 @@ private:
     Symbol symbol_;
     PngRenderer png_;
     std::string picture_;
-    int unwritten_ = 0;
 };
 
 } // namespace
@@ -363,11 +402,7 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     const ProcessValue process = [&maker](std::string_view value) -> const Outcome& { return maker.process(value); };
     const std::span<const std::string_view> values =
         options.values.empty() ? std::span(&standardInputValue, 1) : std::span<const std::string_view>(options.values);
-    const BatchResult result = processValues(process, values, readStandardInput, writeStandardOutput);
-    if ((result == BatchResult::allValid || result == BatchResult::someInvalid) && maker.unwritten() != 0) {
-        std::fprintf(stderr, "%s: %d file%s could not be written\n", std::string(program).c_str(), maker.unwritten(),
-                     maker.unwritten() == 1 ? "" : "s");
-        return exitInputOutput;
-    }
-    return exitStatusOf(result);
+    // Standard output carries the picture alone when it is the --output.
+    const WriteText writeLines = options.output == standardOutputName ? writeStandardError : writeStandardOutput;
+    return exitStatusOf(processValues(process, values, readStandardInput, writeLines));
 }

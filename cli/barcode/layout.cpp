@@ -181,13 +181,28 @@ Scale nanometreScale(std::int64_t module)
     return {module, module * 5 / 2, 1, 1};
 }
 
-Scale pixelScale(std::int64_t module, int dpi)
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range)
 {
+    // Compared as pixels * inch against nanometres * dpi, so that no
+    // rounding of the pixel's width decides.
     constexpr std::int64_t inch = 25'400'000;
+    const std::int64_t smallest = range.smallestModule * dpi, largest = range.largestModule * dpi;
     std::int64_t pixels = roundedQuotient(module * dpi, inch);
-    if (pixels < 1)
-        pixels = 1;
-    return {pixels, roundedQuotient(pixels * 5, 2), dpi, inch};
+    if (pixels * inch > largest)
+        pixels = largest / inch;
+    if (pixels * inch < smallest)
+        pixels = (smallest + inch - 1) / inch;
+    if (pixels < 1 || pixels * inch > largest)
+        return std::nullopt;
+    return Scale{pixels, roundedQuotient(pixels * 5, 2), dpi, inch};
+}
+
+std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi)
+{
+    for (int finer = dpi + 1; finer <= highestDpi; ++finer)
+        if (pixelScale(range.smallestModule, finer, range))
+            return finer;
+    return std::nullopt;
 }
 
 void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing)

@@ -6,6 +6,7 @@
 #include "symbol.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,15 @@ struct Scale {
 
 // Exact: every length as GS1 gives it, the wide element 2.5 modules.
 Scale nanometreScale(std::int64_t module);
-// Whole pixels for every module at `dpi`, the nearest to `module`
-// nanometres and at least one; the wide element the nearest whole number of
-// pixels to 2.5 modules (so its ratio stays within GS1's 2.25 to 3).
-Scale pixelScale(std::int64_t module, int dpi);
+// Whole pixels for every module at `dpi`: the number nearest to `module`
+// nanometres whose width still lies within the symbology's range, or
+// nothing when no whole number of pixels does at that resolution. The wide
+// element is the nearest whole number of pixels to 2.5 modules (so its
+// ratio stays within GS1's 2.25 to 3).
+std::optional<Scale> pixelScale(std::int64_t module, int dpi, const SymbologyGeometry& range);
+// The lowest resolution above `dpi`, up to `highestDpi`, at which whole
+// pixels can give an X-dimension within the range.
+std::optional<int> finerDpiFor(const SymbologyGeometry& range, int dpi, int highestDpi);
 
 struct Box {
     std::int64_t x, y, width, height;

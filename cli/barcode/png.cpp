@@ -264,9 +264,8 @@ PngRenderer::PngRenderer() : state_(std::make_unique<State>()) {}
 
 PngRenderer::~PngRenderer() = default;
 
-void PngRenderer::render(const Symbol& symbol, std::int64_t module, int dpi, bool withText, std::string& out)
+void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out)
 {
-    const Scale scale = pixelScale(module, dpi);
     Drawing& drawing = state_->drawing;
     layOut(symbol, scale, withText, drawing);
     for (const TextRun& text : drawing.texts)

@@ -4,6 +4,7 @@
 // resulted in a tEXt chunk.
 #pragma once
 
+#include "layout.h"
 #include "symbol.h"
 
 #include <cstdint>
@@ -19,9 +20,9 @@ public:
     PngRenderer& operator=(const PngRenderer&) = delete;
     ~PngRenderer();
 
-    // Replaces `out` with the picture of `symbol` at `dpi`, its modules the
-    // nearest whole number of pixels to `module` nanometres.
-    void render(const Symbol& symbol, std::int64_t module, int dpi, bool withText, std::string& out);
+    // Replaces `out` with the picture of `symbol` at `dpi` in whole pixels
+    // (see pixelScale).
+    void render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out);
 
 private:
     struct State;

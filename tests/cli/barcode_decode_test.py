@@ -22,17 +22,9 @@ import zlib
 import numpy
 import zxingcpp
 
+from decoding import expect, finish, zxing
+
 CLI = sys.argv[1]
-failures = []
-checks = 0
-
-
-def expect(condition, what):
-    global checks
-    checks += 1
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
 
 
 def run(*arguments, stdin=b""):
@@ -90,13 +82,6 @@ def grey_pixels(picture):
     return numpy.frombuffer(grey, dtype=numpy.uint8).reshape(height, width)
 
 
-def zxing(pixels):
-    # read_barcode, not read_barcodes: the latter trips an assertion of
-    # zxing-cpp 1.4 when it merges the lines of one symbol.
-    found = zxingcpp.read_barcode(pixels)
-    return (found.format, found.text, found.symbology_identifier) if found else None
-
-
 def check_decoders(picture, kind, number, what):
     expected = carried(kind, number)
     symbols = zbar(picture)
@@ -125,8 +110,13 @@ def png_chunks(path):
     return chunks
 
 
-def module_pixels(module_mm, dpi):
-    return max(1, int(module_mm * dpi / 25.4 + 0.5))
+def module_pixels(kind, module_mm, dpi):
+    """The whole number of pixels nearest to the X-dimension among those
+    within the symbology's range."""
+    smallest, largest = (float(limit) for limit in SYMBOLOGIES[kind][1:])
+    pixel = 25.4 / dpi
+    inside = [n for n in range(1, 1000) if smallest - 1e-9 <= n * pixel <= largest + 1e-9]
+    return min(inside, key=lambda n: (abs(n * pixel - module_mm), -n))
 
 
 def check_png(path, kind, module_mm, dpi):
@@ -135,7 +125,7 @@ def check_png(path, kind, module_mm, dpi):
     expect((depth, colour) == (1, 0), f"{path}: 1-bit greyscale, not depth {depth} colour type {colour}")
     metre = round(dpi / 0.0254)
     expect(chunks.get("pHYs") == struct.pack(">IIB", metre, metre, 1), f"{path}: pHYs for {dpi} dpi")
-    pixels = module_pixels(module_mm, dpi)
+    pixels = module_pixels(kind, module_mm, dpi)
     keyword, _, comment = chunks.get("tEXt", b"").partition(b"\0")
     resulting = pixels * 25.4 / dpi
     said = re.search(rb"X-dimension ([0-9.]+) mm: (\d+) pixels a module at (\d+) dpi", comment)
@@ -207,6 +197,27 @@ def decode_everything(work):
                     check_decoders(picture, kind, number, f"{label} {number}")
 
 
+def rounded_into_range(work):
+    """Where rounding to whole pixels would leave a symbology's range, the
+    nearest X-dimension within it is taken: at 72 dpi 0.938 mm would round
+    to 3 pixels, 1.058 mm, and an SSCC symbol of 186 mm."""
+    folder = os.path.join(work, "rounded")
+    os.mkdir(folder)
+    for kind, number, module, dpi in [("GS1-128", "106141411234567897", "0.938", 72),
+                                      ("GS1-128", "106141411234567897", "0.495", 72),
+                                      ("ITF-14", "15400141288763", "1.016", 72),
+                                      ("EAN-13", "4006381333931", "0.264", 300)]:
+        label = f"{kind} X={module} at {dpi} dpi"
+        status, out, err = run("-d", folder, "-f", "png", "--dpi", str(dpi), "--module", module, number)
+        path = os.path.join(folder, number + ".png")
+        expect(status == 0 and out.startswith(f"{number}\t{path}\t"), f"{label}: status {status} {out!r} {err!r}")
+        check_png(path, kind, float(module), dpi)
+        check_decoders(path, kind, number, label)
+        width = struct.unpack(">I", dict(png_chunks(path))["IHDR"][:4])[0]
+        expect(kind != "GS1-128" or width * 25.4 / dpi <= 165.10,
+               f"{label}: {width * 25.4 / dpi:.2f} mm long, more than GS1-128's 165.10 mm")
+
+
 def check_errors(work):
     folder = os.path.join(work, "errors")
     os.mkdir(folder)
@@ -230,16 +241,18 @@ def check_errors(work):
     os.remove(os.path.join(folder, "4006381333931.svg"))
     expect(os.listdir(folder) == [], f"files written for bad values: {os.listdir(folder)}")
 
-    # A folder that cannot be written: each value says so, the run goes on,
-    # and the status is 3.
+    # A folder that cannot be written: each valid number is "unwritten" with
+    # the reason, an invalid one stays "invalid", the run goes on, and the
+    # status is 3.
     plain_file = os.path.join(work, "plain-file")
     open(plain_file, "w").close()
-    for unwritable in [os.path.join(work, "no-such-folder"), plain_file]:
+    for unwritable, reason in [(os.path.join(work, "no-such-folder"), "No such file or directory"),
+                               (plain_file, "Not a directory")]:
         status, out, err = run("-d", unwritable, "4006381333931", "96385074", "4006381333932")
-        lines = out.splitlines()
-        expect(status == 3 and len(lines) == 3 and all("\tinvalid\tcannot write " + unwritable in l for l in lines[:2])
-               and lines[2].endswith("wrong check digit: 2, expected 1 (EAN-13)")
-               and "2 files could not be written" in err,
+        expect(status == 3 and out == f"4006381333931\tunwritten\tcannot write {unwritable}/4006381333931.svg: "
+               f"{reason}\n96385074\tunwritten\tcannot write {unwritable}/96385074.svg: {reason}\n"
+               "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n"
+               and "unwritten" in err,
                f"unwritable {unwritable}: status {status}, output {out!r}, errors {err!r}")
 
     # Standard input, CR LF lines, separators in the value, a file
@@ -265,7 +278,7 @@ def check_errors(work):
            f"{target}\tinvalid\tinvalid character \"{target[0]}\" at position 1\n",
            f"-- before barcode: {done.returncode} {done.stdout!r}")
     single = os.path.join(work, "single.SVG")
-    status, out, _ = run("--dpi", "300", "--output=" + single, "-f", "png", "106141411234567897")
+    status, out, _ = run("--dpi", "300", "--output=" + single, "-f", "svg", "106141411234567897")
     expect(status == 0 and out == f"106141411234567897\t{single}\tGS1-128 (00) SSCC\n"
            and open(single).read().startswith("<?xml"), f"--output {single}: {status} {out!r}")
 
@@ -285,9 +298,20 @@ def check_errors(work):
         (["--colour", "red", "4006381333931"], "unknown option \"--colour\""),
         (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),
         (["-o", "a.svg", "-"], "--output takes exactly one NUMBER"),
+        # Options that contradict each other.
+        (["-o", "a.svg", "-f", "png", "4006381333931"], "--output \"a.svg\" ends in .svg, but --format says png"),
+        (["--format=svg", "--output", "a.PNG", "4006381333931"], "ends in .png, but --format says svg"),
+        (["--dpi", "300", "--dpi=600", "4006381333931"], "--dpi is given twice, with different values"),
+        (["-d", "a", "--dir", "b", "4006381333931"], "--dir is given twice"),
+        (["-f", "svg", "-f", "png", "4006381333931"], "-f is given twice"),
+        (["--module", "0.33", "--module", "0.3301", "4006381333931"], "--module is given twice"),
+        (["-o", "a.svg", "-o", "b.svg", "4006381333931"], "-o is given twice"),
     ]:
         status, out, err = run(*arguments)
         expect(status == 2 and out == "" and reason in err, f"usage {arguments}: {status} {out!r} {err!r}")
+    # The same value twice is no contradiction.
+    status, out, _ = run("-d", target, "--dpi", "300", "--dpi=300", "-f", "png", "--format", "PNG", "96385074")
+    expect(status == 0 and out == f"96385074\t{target}/96385074.png\tEAN-8\n", f"an option repeated: {status} {out!r}")
     status, out, _ = run("4006381333931", "--help")
     expect(status == 0 and "--no-text" in out and "ITF-14" in out, "barcode --help")
     version = subprocess.run([CLI, "--version"], capture_output=True, text=True).stdout
@@ -297,7 +321,7 @@ def check_errors(work):
 
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
     decode_everything(work)
+    rounded_into_range(work)
     check_errors(work)
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

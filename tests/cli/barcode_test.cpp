@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -171,28 +172,71 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
 TEST(BarcodeLayout, PixelModulesAreWholeAndTheWideRatioStaysInRange)
 {
     const struct {
+        Symbology symbology;
         std::int64_t module;
         int dpi;
         std::int64_t pixels;
         std::int64_t wide;
     } cases[] = {
-        {330'000, 600, 8, 20},  // 7.80 pixels
-        {1'016'000, 600, 24, 60},
-        {495'000, 600, 12, 30}, // 11.69
-        {264'000, 300, 3, 8},   // 3.12; the wide 2.67 narrow ones
-        {264'000, 72, 1, 3},    // never less than a pixel; 3:1 at the most
-        {660'000, 4800, 125, 313},
+        {Symbology::ean13, 330'000, 600, 8, 20},    // 7.80 pixels
+        {Symbology::itf14, 1'016'000, 600, 24, 60}, // exactly the largest
+        {Symbology::gs1_128, 495'000, 600, 12, 30}, // 11.69
+        {Symbology::itf14, 495'000, 300, 6, 15},    // 5.85
+        {Symbology::ean8, 264'000, 72, 1, 3},       // never less than a pixel; 3:1 at the most
+        {Symbology::itf14, 660'000, 72, 2, 5},      // 1.87
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
-        const Scale scale = pixelScale(c.module, c.dpi);
-        EXPECT_EQ(scale.module, c.pixels);
-        EXPECT_EQ(scale.wide, c.wide);
-        EXPECT_GE(scale.wide * 4, scale.module * 9);
-        EXPECT_LE(scale.wide, scale.module * 3);
+        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, geometryOf(c.symbology));
+        ASSERT_TRUE(scale);
+        EXPECT_EQ(scale->module, c.pixels);
+        EXPECT_EQ(scale->wide, c.wide);
+        EXPECT_GE(scale->wide * 4, scale->module * 9);
+        EXPECT_LE(scale->wide, scale->module * 3);
     }
     // 31.75 mm at 600 dpi: 750.0 pixels.
-    EXPECT_EQ(pixelScale(1'016'000, 600).length(31'750'000), 750);
+    EXPECT_EQ(pixelScale(1'016'000, 600, geometryOf(Symbology::itf14))->length(31'750'000), 750);
+}
+
+// Rounding to whole pixels must not carry the X-dimension out of the
+// symbology's range: the nearest whole number of pixels inside it is taken.
+TEST(BarcodeLayout, PixelModulesStayWithinTheSymbologysRange)
+{
+    const struct {
+        Symbology symbology;
+        std::int64_t module;
+        int dpi;
+        std::int64_t pixels; // what plain rounding gives, in the comment
+    } cases[] = {
+        {Symbology::gs1_128, 938'000, 72, 2},   // 3 would be 1.058 mm, a 186 mm SSCC symbol
+        {Symbology::gs1_128, 495'000, 72, 2},   // 1 would be 0.353 mm
+        {Symbology::itf14, 1'016'000, 72, 2},   // 3 would be 1.058 mm
+        {Symbology::ean13, 264'000, 600, 7},    // 6 would be 0.254 mm
+        {Symbology::ean13, 264'000, 300, 4},    // 3 would be 0.254 mm
+        {Symbology::upcA, 660'000, 600, 15},    // 16 would be 0.677 mm
+        {Symbology::ean8, 660'000, 4800, 124},  // 125 would be 0.661 mm
+        {Symbology::gs1_128, 938'000, 600, 22}, // 22.16: already inside
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.module) + " nm at " + std::to_string(c.dpi) + " dpi");
+        const SymbologyGeometry& range = geometryOf(c.symbology);
+        const std::optional<Scale> scale = pixelScale(c.module, c.dpi, range);
+        ASSERT_TRUE(scale);
+        EXPECT_EQ(scale->module, c.pixels);
+        EXPECT_LE(range.smallestModule * c.dpi, scale->module * 25'400'000);
+        EXPECT_GE(range.largestModule * c.dpi, scale->module * 25'400'000);
+    }
+}
+
+TEST(BarcodeLayout, ARangeWithoutAWholePixelIsRefusedAndAFinerResolutionFound)
+{
+    // 0.500 to 0.520 mm: 0.353 mm pixels at 72 dpi fall either side; at 98
+    // dpi two pixels are 0.518 mm.
+    const SymbologyGeometry narrow{510'000, 500'000, 520'000};
+    EXPECT_FALSE(pixelScale(510'000, 72, narrow));
+    EXPECT_EQ(finerDpiFor(narrow, 72, 4800), 98);
+    EXPECT_EQ(pixelScale(510'000, 98, narrow)->module, 2);
+    EXPECT_EQ(finerDpiFor(narrow, 72, 97), std::nullopt);
 }
 
 } // namespace

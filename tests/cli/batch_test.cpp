@@ -1,6 +1,8 @@
-// How a stream run deals with its input and output failing, and that it
-// answers each block before it waits for the next, as a typed line must be.
+// How a stream run, of lines or of a CSV column, deals with its input and
+// output failing, and that it answers each block before it waits for the
+// next, as a typed line must be.
 #include "cli/batch.h"
+#include "cli/columnrun.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +54,77 @@ struct RecordedRun {
     }
 };
 
-TEST(ProcessStream, AnswersEachBlockBeforeReadingTheNext)
+// The check of a column of tab-separated rows, by number or by name.
+ColumnChoice columnOf(std::size_t number, std::string name = {})
 {
-    RecordedRun run{{{"4006381333931\n400", "6381333932\n"}}};
+    ColumnChoice column;
+    column.number = number;
+    column.name = std::move(name);
+    column.header = !column.name.empty();
+    return column;
+}
+
+struct ColumnRun {
+    ValueProcessor processor{Command::check, nullptr};
+    ProcessValue process = [this](std::string_view value) -> const Outcome& { return processor.process(value); };
+};
+
+// The two stream runs of check: over lines, and over the first column of
+// tab-separated rows, whose output is the same for rows of one field.
+BatchResult checkLines(const ReadBlock& read, const WriteText& write)
+{
     ValueProcessor processor(Command::check, nullptr);
-    EXPECT_EQ(processStream(processor, run.reader(), run.writer()), BatchResult::someInvalid);
-    EXPECT_EQ(run.writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_EQ(run.writes, (std::vector<std::string>{
-                          "4006381333931\t4006381333931\tvalid EAN-13\n",
-                          "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
-                      }));
+    return processStream(processor, read, write);
+}
+
+BatchResult checkFirstColumn(const ReadBlock& read, const WriteText& write)
+{
+    ColumnRun column;
+    return processColumn(columnOf(1), column.process, false, read, write);
+}
+
+const struct {
+    std::string_view name;
+    BatchResult (*run)(const ReadBlock& read, const WriteText& write);
+} streamRuns[] = {{"lines", checkLines}, {"a CSV column", checkFirstColumn}};
+
+TEST(StreamRuns, AnswerEachBlockBeforeReadingTheNext)
+{
+    for (const auto& stream : streamRuns) {
+        SCOPED_TRACE(stream.name);
+        RecordedRun run{{{"4006381333931\n400", "6381333932\n"}}};
+        EXPECT_EQ(stream.run(run.reader(), run.writer()), BatchResult::someInvalid);
+        EXPECT_EQ(run.writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
+        EXPECT_EQ(run.writes, (std::vector<std::string>{
+                              "4006381333931\t4006381333931\tvalid EAN-13\n",
+                              "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n",
+                          }));
+    }
+}
+
+TEST(StreamRuns, WriteWhatTheyHadAndSaySoWhenReadingFails)
+{
+    for (const auto& stream : streamRuns) {
+        SCOPED_TRACE(stream.name);
+        ScriptedInput input{{"96385074\n9638"}, true};
+        std::string output;
+        const BatchResult result = stream.run(std::ref(input), [&](std::string_view text) {
+            output += text;
+            return true;
+        });
+        EXPECT_EQ(result, BatchResult::readFailed);
+        EXPECT_EQ(output, "96385074\t96385074\tvalid EAN-8\n");
+    }
+}
+
+TEST(StreamRuns, StopReadingWhenWritingFails)
+{
+    for (const auto& stream : streamRuns) {
+        SCOPED_TRACE(stream.name);
+        ScriptedInput input{{"96385074\n", "96385074\n"}};
+        EXPECT_EQ(stream.run(std::ref(input), [](std::string_view) { return false; }), BatchResult::writeFailed);
+        EXPECT_EQ(input.next, 1u);
+    }
 }
 
 TEST(ProcessValues, WritesTheValuesBeforeAHyphenBeforeReadingStandardInput)
@@ -78,27 +141,47 @@ TEST(ProcessValues, WritesTheValuesBeforeAHyphenBeforeReadingStandardInput)
                       }));
 }
 
-TEST(ProcessStream, WritesWhatItHadAndSaysSoWhenReadingFails)
+TEST(ProcessColumn, AnswersTheHeaderRowFoundByNameBeforeReadingOn)
 {
-    ScriptedInput input{{"96385074\n9638"}, true};
-    std::string output;
-    ValueProcessor processor(Command::check, nullptr);
-    const BatchResult result = processStream(processor, std::ref(input), [&](std::string_view text) {
-        output += text;
-        return true;
-    });
-    EXPECT_EQ(result, BatchResult::readFailed);
-    EXPECT_EQ(output, "96385074\t96385074\tvalid EAN-8\n");
+    RecordedRun run{{{"id\tGTIN\r\n1\t400638", "1333931\r\n2\t\"4006381333932\"\r\n"}}};
+    ColumnRun column;
+    EXPECT_EQ(processColumn(columnOf(0, "GTIN"), column.process, false, run.reader(), run.writer()),
+              BatchResult::someInvalid);
+    EXPECT_EQ(run.writesBeforeEachRead, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(run.writes, (std::vector<std::string>{
+                          "id\tGTIN\tresult\tmessage\r\n",
+                          "1\t4006381333931\t4006381333931\tvalid EAN-13\r\n"
+                          "2\t\"4006381333932\"\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\r\n",
+                      }));
 }
 
-TEST(ProcessStream, StopsReadingWhenWritingFails)
+// A row over the limit is not kept: it is written as as many empty fields,
+// so that its result stays in the column of the others, and the byte-order
+// mark before it stays too.
+TEST(ProcessColumn, WritesARowTooLongToKeepAsEmptyFieldsAndGoesOn)
 {
-    ScriptedInput input{{"96385074\n", "96385074\n"}};
-    ValueProcessor processor(Command::check, nullptr);
-    const BatchResult result =
-        processStream(processor, std::ref(input), [](std::string_view) { return false; });
-    EXPECT_EQ(result, BatchResult::writeFailed);
-    EXPECT_EQ(input.next, 1u);
+    RecordedRun run{{{"\xEF\xBB\xBF" "123456789,\"a\nb\",c\r\n96385074\r\n"}}};
+    ColumnRun column;
+    ColumnChoice choice = columnOf(1);
+    choice.delimiter = ',';
+    EXPECT_EQ(processColumn(choice, column.process, false, run.reader(), run.writer(), 12), BatchResult::someInvalid);
+    EXPECT_EQ(run.writes, (std::vector<std::string>{
+                          "\xEF\xBB\xBF,,,invalid,\"row too long: 20 bytes, the limit is 12\"\r\n"
+                          "96385074,96385074,valid EAN-8\r\n",
+                      }));
+}
+
+TEST(ProcessColumn, RefusesAHeaderTooLongToReadBeforeWritingAnything)
+{
+    RecordedRun run{{{"Article number\tGTIN\n1\t96385074\n"}}};
+    ColumnRun column;
+    for (const ColumnChoice& choice : {columnOf(0, "GTIN"), columnOf(2, "")}) {
+        ColumnChoice withHeader = choice;
+        withHeader.header = true;
+        run.input.next = 0;
+        EXPECT_THROW(processColumn(withHeader, column.process, false, run.reader(), run.writer(), 12), UsageError);
+    }
+    EXPECT_TRUE(run.writes.empty());
 }
 
 } // namespace

@@ -128,6 +128,33 @@ TEST(CliCheck, TellsEachKindByItsLength)
     }, 0);
 }
 
+// The checks themselves are in gs1_elementstring_test.cpp; here what the
+// user sees: the element string a URI carries in field 2, the titles or the
+// fault in field 3, and the exit status.
+TEST(CliCheck, TakesGs1ElementStringsAndDigitalLinkUris)
+{
+    expectLines({
+        {{"check", "(01)09506000134352(17)261231(10)ABC123"},
+         "(01)09506000134352(17)261231(10)ABC123\t(01)09506000134352(17)261231(10)ABC123\t"
+         "valid GTIN, USE BY or EXPIRY, BATCH/LOT"},
+        {{"check", "https://example.com/01/09506000134352/10/AB%2F1?17=261231&x=y"},
+         "https://example.com/01/09506000134352/10/AB%2F1?17=261231&x=y\t"
+         "(01)09506000134352(10)AB/1(17)261231\tvalid GTIN, BATCH/LOT, USE BY or EXPIRY"},
+    }, 0);
+    expectLines({
+        {{"check", "(01)09506000134352(17)261331"},
+         "(01)09506000134352(17)261331\tinvalid\t(17) impossible date 261331 (YYMMDD)"},
+        {{"check", "https://id.gs1.org/01/09506000134352?21=5"},
+         "https://id.gs1.org/01/09506000134352?21=5\tinvalid\t(21) is not a Digital Link data attribute and "
+         "cannot be in the query; it goes in the path after (01)"},
+    }, 1);
+    const CliRun run = runCli({"check"}, "(10)ABC\r\n09506000134352\n(01)09506000134352\n");
+    EXPECT_EQ(run.out, "(10)ABC\tinvalid\t(10) needs (01), (02), (03), (8006) or (8026)\n"
+                       "09506000134352\t09506000134352\tvalid EAN-14\n"
+                       "(01)09506000134352\t(01)09506000134352\tvalid GTIN\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(CliCheck, NamesTheCheckDigitItExpected)
 {
     expectLines({
@@ -155,7 +182,6 @@ TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
         {{"check", "4006381333931\t"},
          "4006381333931\\t\tinvalid\tinvalid character \"\\t\" at position 14"},
         {{"check", "12\\34"}, "12\\\\34\tinvalid\tinvalid character \"\\\\\" at position 3"},
-        {{"check", "\xC3\xA9"}, "\\xC3\\xA9\tinvalid\tinvalid character \"\\xC3\" at position 1"},
         {{"check", "1234567890123X"}, "1234567890123X\tinvalid\tinvalid character \"X\" at position 14" + xOnlyLast},
         {{"check", "0-8044-X2957"}, "0-8044-X2957\tinvalid\tinvalid character \"X\" at position 8" + xOnlyLast},
         {{"isbn13", "08044295x7"}, "08044295x7\tinvalid\tinvalid character \"x\" at position 9" + xOnlyLast},
@@ -179,6 +205,47 @@ TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
         {{"isbn13", "0306406153"}, "0306406153\tinvalid\twrong check digit: 3, expected 2 (ISBN-10)"},
         {{"isbn13", "030640615"}, "030640615\tinvalid\twrong length: 9 digits, expected 10 (ISBN-10)"},
     }, 1);
+}
+
+// A character beyond ASCII is named as the character it is, not as its
+// first byte; the echo of the value in the first field stays in bytes.
+TEST(CliValues, NameACharacterBeyondAsciiAsItIs)
+{
+    const struct {
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"４００６３８１３３３９３１", "\"４\" (U+FF14) at position 1"},
+        {"40063813３3931", "\"３\" (U+FF13) at position 9"}, // positions count bytes
+        {"978-0-306-40615–7", "\"–\" (U+2013) at position 16"},
+        {"4006381\u00A0333931", "\"\u00A0\" (U+00A0) at position 8"},
+        {"\xC3\xA9", "\"é\" (U+00E9) at position 1"},
+        {"😀", "\"😀\" (U+1F600) at position 1"},
+        // Characters that would not show, or would turn the line around,
+        // are given by their bytes.
+        {"\xEF\xBB\xBF" "4006381333931", "\"\\xEF\\xBB\\xBF\" (U+FEFF) at position 1"},
+        {"4006\u202E381333931", "\"\\xE2\\x80\\xAE\" (U+202E) at position 5"},
+        {"\xC2\x85", "\"\\xC2\\x85\" (U+0085) at position 1"},
+        // Bytes that are not UTF-8: a lone lead, one cut short, an overlong
+        // form, a surrogate, beyond U+10FFFF, a lone continuation.
+        {"\xEF", "\"\\xEF\" at position 1"},
+        {"1\xEF\xBC" "1", "\"\\xEF\" at position 2"},
+        {"\xC0\x80", "\"\\xC0\" at position 1"},
+        {"\xE0\x80\xB0", "\"\\xE0\" at position 1"},
+        {"\xED\xA0\x80", "\"\\xED\" at position 1"},
+        {"\xF4\x90\x80\x80", "\"\\xF4\" at position 1"},
+        {"\x80", "\"\\x80\" at position 1"},
+    };
+    const std::string fields = "\tinvalid\tinvalid character ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const CliRun run = runCli({"check", c.value});
+        const std::size_t field = run.out.find(fields);
+        ASSERT_NE(field, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.substr(field + fields.size()), c.reason + "\n");
+        EXPECT_EQ(run.out.substr(0, field).find_first_not_of("0123456789-\\xABCDEF"), std::string::npos)
+            << "the echo is not in bytes: " << run.out;
+    }
 }
 
 TEST(CliConvert, GoesBothWaysButNotFrom979)
@@ -340,6 +407,29 @@ TEST(CliStandardInput, AFileNamedAsAValueGetsAHint)
     fs::remove_all(dir);
 }
 
+// With -o -, standard output is the picture, to the byte, and nothing else:
+// the output line goes to standard error.
+TEST(CliBarcode, OutputHyphenWritesThePictureAloneToStandardOutput)
+{
+    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-picture-XXXXXX").string();
+    const fs::path dir = mkdtemp(dirTemplate.data());
+    for (const std::string format : {"png", "svg"}) {
+        SCOPED_TRACE(format);
+        const std::string file = (dir / ("picture." + format)).string();
+        ASSERT_EQ(runCli({"barcode", "--dpi", "300", "-o", file, "4006381333931"}).status, 0);
+        const CliRun run = runCli({"barcode", "--dpi", "300", "-o", "-", "-f", format, "4006381333931"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, readWhole(file));
+        EXPECT_EQ(run.err, "4006381333931\t-\tEAN-13\n");
+    }
+    fs::remove_all(dir);
+    EXPECT_TRUE(runCli({"barcode", "-o", "-", "96385074"}).out.starts_with("<?xml")) << "SVG by default";
+    const CliRun invalid = runCli({"barcode", "-o", "-", "4006381333932"});
+    EXPECT_EQ(invalid.status, 1);
+    EXPECT_EQ(invalid.out, "");
+    EXPECT_EQ(invalid.err, "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n");
+}
+
 TEST(CliStandardInput, AnswersEveryLineInOrderWhateverItHolds)
 {
     using namespace std::string_literals;
@@ -359,7 +449,7 @@ TEST(CliStandardInput, AnswersEveryLineInOrderWhateverItHolds)
         {{"check"},
          "12\0" "3\r\n\xC3\xA9\n40063\r81333931\r\n\r\r\n"s,
          "12\\x003\tinvalid\tinvalid character \"\\x00\" at position 3\n"
-         "\\xC3\\xA9\tinvalid\tinvalid character \"\\xC3\" at position 1\n"
+         "\\xC3\\xA9\tinvalid\tinvalid character \"é\" (U+00E9) at position 1\n"
          "40063\\r81333931\tinvalid\tinvalid character \"\\r\" at position 6\n"
          "\\r\tinvalid\tinvalid character \"\\r\" at position 1\n"},
         {{"complete", "ean13"},
@@ -393,6 +483,144 @@ TEST(CliStandardInput, ReportsALineOverTheLimitAndGoesOn)
                   + " digits, expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), "
                     "17 (GSIN) or 18 (SSCC)\n"
                   + "96385074\t96385074\tvalid EAN-8\n");
+}
+
+struct ColumnCase {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+    int status;
+};
+
+void expectColumnRuns(const std::vector<ColumnCase>& cases)
+{
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " < " + testing::PrintToString(c.input));
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliColumn, AppendsTheResultAndTheMessageToEachRowAsItCame)
+{
+    const std::string wrongDigit = "wrong check digit: 2, expected 1 (EAN-13)";
+    expectColumnRuns({
+        {{"check", "--column", "2"},
+         "A\t4006381333931\nB\t4006381333932\n",
+         "A\t4006381333931\t4006381333931\tvalid EAN-13\nB\t4006381333932\tinvalid\t" + wrongDigit + "\n", 1},
+        // Options anywhere, in both forms; the delimiter by its name.
+        {{"check", "-", "--delimiter=,", "--column=1"}, "96385074,x\r\n", "96385074,x,96385074,valid EAN-8\r\n", 0},
+        {{"check", "--delimiter", "tab", "--column", "2"}, "a\t96385074\n", "a\t96385074\t96385074\tvalid EAN-8\n", 0},
+        {{"check", "--delimiter", "\\t", "--column", "2"}, "a\t96385074\n", "a\t96385074\t96385074\tvalid EAN-8\n", 0},
+        // An appended field is quoted when it holds the delimiter or a quote,
+        // and only then.
+        {{"check", "--column", "1", "--delimiter", ","},
+         "\"4006381333932\",\"a,b\"\n\"12\t3\"\n",
+         "\"4006381333932\",\"a,b\",invalid,\"" + wrongDigit + "\"\n"
+         "\"12\t3\",invalid,\"invalid character \"\"\\t\"\" at position 3\"\n", 1},
+        {{"check", "--column", "1", "--delimiter", ";"},
+         "4006381333932;\"a;b\"\n",
+         "4006381333932;\"a;b\";invalid;" + wrongDigit + "\n", 1},
+        // The value is the field's text, out of its quotes, separators and all.
+        {{"check", "--column", "2", "--delimiter", ","},
+         "x,\"978-0-306-40615-7\"\ny,\"4006 3813 3393 1\"\n",
+         "x,\"978-0-306-40615-7\",9780306406157,valid EAN-13\ny,\"4006 3813 3393 1\",4006381333931,valid EAN-13\n",
+         0},
+        // complete isbn appends the ISBN-10, the EAN-13 and the message.
+        {{"complete", "isbn", "--header", "--column", "ISBN"},
+         "Title\tISBN\n\"A book\tin two\"\t0-306-40615\nB\t12\n",
+         "Title\tISBN\tresult\tEAN-13\tmessage\n"
+         "\"A book\tin two\"\t0-306-40615\t0306406152\t9780306406157\tISBN-10 and its EAN-13\n"
+         "B\t12\tinvalid\tinvalid\twrong length: 2 digits, expected 9 (ISBN-10 without its check digit)\n", 1},
+        {{"complete", "--column", "1", "ean13"}, "400638133393\n", "400638133393\t4006381333931\tEAN-13\n", 0},
+        {{"isbn13", "--column", "1"}, "080442957X\n", "080442957X\t9780804429573\tISBN-13\n", 0},
+        {{"isbn10", "--column", "1"}, "978-0-306-40615-7\n", "978-0-306-40615-7\t0306406152\tISBN-10\n", 0},
+        // With --header and a number, the header row is repeated all the same.
+        {{"check", "--header", "--column", "2"}, "n\tgtin\nx\t96385074\n",
+         "n\tgtin\tresult\tmessage\nx\t96385074\t96385074\tvalid EAN-8\n", 0},
+        // Each row keeps its line end; a last one without gets the others'.
+        {{"check", "--column", "1"}, "96385074\r\n96385074\n96385074\r\n96385074",
+         "96385074\t96385074\tvalid EAN-8\r\n96385074\t96385074\tvalid EAN-8\n"
+         "96385074\t96385074\tvalid EAN-8\r\n96385074\t96385074\tvalid EAN-8\r\n", 0},
+        {{"check", "--column", "1"}, "96385074", "96385074\t96385074\tvalid EAN-8\n", 0},
+        // A row without the column, a blank one among them, is invalid on
+        // its own line, and the rows after it are read.
+        {{"check", "--column", "2"}, "a\t96385074\n\nb\nc\t96385074\n",
+         "a\t96385074\t96385074\tvalid EAN-8\n\tinvalid\tno column 2: the row has 1 field\n"
+         "b\tinvalid\tno column 2: the row has 1 field\nc\t96385074\t96385074\tvalid EAN-8\n", 1},
+        // A quote left open by the end of the input is closed, so that the
+        // appended fields are fields of their own.
+        {{"check", "--column", "1", "--delimiter", ","}, "96385074,\"open\n",
+         "96385074,\"open\n\",invalid,the input ends inside a quoted field\n", 1},
+        // The byte-order mark stays, and is no part of the header's name.
+        {{"check", "--column", "GTIN", "--header", "--delimiter", ","}, "\xEF\xBB\xBFGTIN\r\n96385074\r\n",
+         "\xEF\xBB\xBFGTIN,result,message\r\n96385074,96385074,valid EAN-8\r\n", 0},
+        {{"check", "--column", "GTIN", "--header"}, "", "", 0},
+    });
+}
+
+TEST(CliColumn, RefusesWhatMakesNoSenseBeforeAnyOutput)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string reason;
+    } cases[] = {
+        {{"check", "--column", "GTIN"}, "GTIN\n96385074\n", "--column GTIN names a column: give --header too"},
+        {{"check", "--column", "0"}, "96385074\n", "--column 0 is not a column number: columns are counted from 1"},
+        {{"check", "--column", "99999999999999999999999"}, "96385074\n", "is not a column number"},
+        {{"check", "--column="}, "96385074\n", "--column needs a column number"},
+        {{"check", "--column"}, "96385074\n", "--column needs a value"},
+        {{"check", "--column", "1", "--column", "2"}, "96385074\n", "--column is given twice"},
+        {{"check", "--header", "96385074"}, "", "--header goes with --column"},
+        {{"check", "--delimiter", ","}, "96385074\n", "--delimiter goes with --column"},
+        {{"check", "--column", "1", "--delimiter", "ab"}, "96385074\n", "--delimiter takes one character"},
+        {{"check", "--column", "1", "--delimiter", "\""}, "96385074\n", "--delimiter takes one character"},
+        {{"check", "--column", "1", "--delimiter", "\xC3\xA9"}, "96385074\n", "not \"\\xC3\\xA9\""},
+        {{"check", "--column", "EAN", "--header"}, "GTIN\t\"Na\tme\"\n96385074\tx\n",
+         "the header row has no column \"EAN\"; its columns are \"GTIN\", \"Na\\tme\""},
+        {{"check", "--column", "GTIN", "--header"}, "GTIN\tName\tGTIN\n96385074\tx\t96385074\n",
+         "the header row names columns 1 and 3 \"GTIN\"; choose one by its number"},
+        {{"check", "--column", "1", "export.csv"}, "96385074\n",
+         "with --column the rows come from standard input (< FILE), not from \"export.csv\""},
+        {{"check", "--column", "1", "-", "-"}, "96385074\n", "standard input, which is read once"},
+        {{"complete", "--column", "1"}, "96385074\n", "complete needs a KIND"},
+        {{"--column", "1", "check"}, "96385074\n", "--column goes after the command's name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliColumn, ReportsARowOverTheLimitAndGoesOn)
+{
+    const std::string tooLong = "1," + std::string(maxLineLength, '7') + ",\"z\"\r\n";
+    const CliRun run =
+        runCli({"check", "--column", "1", "--delimiter", ","}, "96385074\r\n" + tooLong + "96385074\r\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "96385074,96385074,valid EAN-8\r\n"
+                       ",,,invalid,\"row too long: " + std::to_string(tooLong.size() - 2) + " bytes, the limit is "
+                           + std::to_string(maxLineLength) + "\"\r\n"
+                       "96385074,96385074,valid EAN-8\r\n");
+}
+
+// An export as a spreadsheet or an ERP system writes it: a byte-order mark,
+// CR LF, quoted names with commas, doubled quotes and a line break, UTF-8,
+// an empty and a missing cell.
+TEST(CliColumn, ChecksTheGtinColumnOfAnErpExport)
+{
+    const std::string data = FENDRILUX_CLI_TEST_DATA;
+    const CliRun run = runCli({"check", "--column", "GTIN", "--header", "--delimiter", ","},
+                              readWhole(data + "/erp-export.csv"));
+    EXPECT_EQ(run.out, readWhole(data + "/erp-export-checked.csv"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace

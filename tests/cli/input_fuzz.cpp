@@ -1,10 +1,16 @@
 // libFuzzer target for the reading of standard input. The fuzzer's bytes
-// choose a line limit, a command and how the input is cut into blocks, and
-// the rest is the input. The line splitter and a whole stream run must agree
-// with the plain reading of the input, line for line: no line lost, merged
-// or changed, and every output line three fields whose first gives back
-// the start of its input line.
+// choose a line limit, a command, a delimiter and how the input is cut into
+// blocks, and the rest is the input. The line splitter and a whole stream
+// run must agree with the plain reading of the input, line for line: no
+// line lost, merged or changed, and every output line three fields whose
+// first gives back the start of its input line. The CSV record reader must
+// give the same records in any blocks, records that put together are the
+// input, and as many fields as are taken out of them; a column run's output
+// must read back as its input's rows with two fields more; and fields
+// written with their quotes must read back as they were.
 #include "cli/batch.h"
+#include "cli/columnrun.h"
+#include "cli/csvrecords.h"
 #include "cli/echo.h"
 #include "cli/linesplitter.h"
 
@@ -143,6 +149,137 @@ void streamRunAgrees(std::string_view input, const std::vector<std::string_view>
     require(rest.empty());
 }
 
+struct Record {
+    std::string text;
+    std::size_t length;
+    std::string lineEnd;
+    std::size_t fields;
+    bool bom;
+    bool openQuote;
+
+    bool operator==(const Record&) const = default;
+};
+
+// The record as it was read; the fields that fieldOf() takes out of it must
+// be as many as the reader counted.
+Record keptRecord(const InputRecord& record, char delimiter)
+{
+    if (!record.tooLong()) {
+        std::string field;
+        require(fieldOf(record, delimiter, record.fieldCount - 1, field));
+        require(!fieldOf(record, delimiter, record.fieldCount, field));
+    }
+    return {std::string(record.text), record.length, std::string(record.lineEnd), record.fieldCount,
+            record.startsWithBom, record.openQuote};
+}
+
+// The records of the input, in the blocks `read` gives.
+std::vector<Record> recordsOf(const ReadBlock& read, char delimiter, std::size_t limit)
+{
+    RecordReader reader(delimiter, limit);
+    std::vector<Record> records;
+    InputRecord record;
+    std::vector<char> block(64);
+    for (std::ptrdiff_t size; (size = read(block.data(), block.size())) > 0;) {
+        reader.feed(std::string_view(block.data(), static_cast<std::size_t>(size)));
+        while (reader.next(record))
+            records.push_back(keptRecord(record, delimiter));
+    }
+    if (reader.finish(record))
+        records.push_back(keptRecord(record, delimiter));
+    require(!reader.finish(record));
+    return records;
+}
+
+// The records of the input, each kept whole however long.
+std::vector<Record> recordsOf(std::string_view input, char delimiter)
+{
+    BlockReader reader(input, 0);
+    return recordsOf([&](char* buffer, std::size_t capacity) { return reader.read(buffer, capacity); }, delimiter,
+                     input.size() + 1);
+}
+
+void recordReaderAgrees(std::string_view input, std::size_t limit, unsigned seed, char delimiter)
+{
+    BlockReader reader(input, seed);
+    const std::vector<Record> kept =
+        recordsOf([&](char* buffer, std::size_t capacity) { return reader.read(buffer, capacity); }, delimiter, limit);
+    const std::vector<Record> whole = recordsOf(input, delimiter);
+    require(kept.size() == whole.size());
+    std::string joined;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        require(kept[i].length == whole[i].length && kept[i].text == whole[i].text.substr(0, limit)
+                && kept[i].lineEnd == whole[i].lineEnd && kept[i].fields == whole[i].fields
+                && kept[i].bom == whole[i].bom && kept[i].openQuote == whole[i].openQuote);
+        joined += whole[i].text + whole[i].lineEnd;
+    }
+    // Nothing lost but a CR that the input ends in and a byte-order mark
+    // that is all there is.
+    require(joined == input || joined + "\r" == input || (joined.empty() && input == utf8Bom));
+}
+
+// The output of a column run, read back: a row for each row of the input,
+// with two fields more, the first of them a number or "invalid".
+void columnRunReadsBack(std::string_view input, std::size_t limit, unsigned seed, char delimiter)
+{
+    BlockReader reader(input, seed);
+    std::string output;
+    ColumnChoice column;
+    column.number = 1;
+    column.delimiter = delimiter;
+    ValueProcessor processor(Command::check, nullptr);
+    const BatchResult result = processColumn(
+        column, [&](std::string_view value) -> const Outcome& { return processor.process(value); }, false,
+        [&](char* buffer, std::size_t capacity) { return reader.read(buffer, capacity); },
+        [&](std::string_view text) {
+            output += text;
+            return true;
+        },
+        limit, 64);
+    require(result == BatchResult::allValid || result == BatchResult::someInvalid);
+    const std::vector<Record> rows = recordsOf(input, delimiter);
+    const std::vector<Record> written = recordsOf(output, delimiter);
+    require(written.size() == rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        require(written[i].fields == rows[i].fields + 2 && !written[i].lineEnd.empty() && !written[i].openQuote);
+        InputRecord row;
+        row.text = written[i].text;
+        row.startsWithBom = written[i].bom;
+        std::string field;
+        require(fieldOf(row, delimiter, rows[i].fields, field));
+        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789X") == std::string::npos));
+    }
+}
+
+// The input cut into fields at each byte 0x01, written as a record and read
+// back.
+void fieldsReadBack(std::string_view input, char delimiter)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = input.find('\x01', start);
+        fields.push_back(input.substr(start, end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0)
+            text += delimiter;
+        appendField(text, fields[i], delimiter);
+    }
+    // A written record that began like a byte-order mark would lose it as
+    // the first record of an input; in the middle of one it is text.
+    const std::vector<Record> records = recordsOf("x\n" + text + "\r\n", delimiter);
+    require(records.size() == 2 && records[1].text == text && records[1].fields == fields.size());
+    InputRecord record;
+    record.text = text;
+    std::string field;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        require(fieldOf(record, delimiter, i, field) && field == fields[i]);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -160,5 +297,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> expected = plainLines(input);
     splitterAgrees(input, expected, limit, seed);
     streamRunAgrees(input, expected, limit, seed, command);
+
+    const char delimiter = (data[0] & 0x20) != 0 ? '\t' : ',';
+    recordReaderAgrees(input, limit, seed, delimiter);
+    columnRunReadsBack(input, limit, seed, delimiter);
+    fieldsReadBack(input, delimiter);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The line splitter must give the same lines however the input is cut into
 // blocks, so every case is fed whole, in two blocks cut at each position,
 // and byte by byte.
+#include "blockcuts.h"
 #include "cli/linesplitter.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,8 @@ std::vector<Line> splitInBlocks(const std::vector<std::string_view>& blocks, std
 void expectLines(std::string_view input, const std::vector<Line>& expected, std::size_t limit)
 {
     SCOPED_TRACE(testing::PrintToString(std::string(input)));
-    EXPECT_EQ(splitInBlocks({input}, limit), expected) << "in one block";
-    for (std::size_t cut = 0; cut <= input.size(); ++cut)
-        EXPECT_EQ(splitInBlocks({input.substr(0, cut), input.substr(cut)}, limit), expected)
-            << "cut after " << cut << " bytes";
-    std::vector<std::string_view> bytes;
-    for (std::size_t i = 0; i < input.size(); ++i)
-        bytes.push_back(input.substr(i, 1));
-    EXPECT_EQ(splitInBlocks(bytes, limit), expected) << "byte by byte";
+    for (const BlockCut& cut : blockCuts(input))
+        EXPECT_EQ(splitInBlocks(cut.blocks, limit), expected) << cut.name;
 }
 
 TEST(LineSplitter, EndsLinesAtLfAndCrLf)

@@ -11,6 +11,10 @@
 //       the main window moved to a 144-dpi screen, a 96-dpi one and back.
 //   fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]
 //       the time to a visible main window of both programs.
+//   fendrilux_gui_driver --starts FENDRILUX_EXE ARTEFACTS_DIR
+//       a copy from elsewhere, such as the one in the release zip: its main
+//       window shows with its controls (a screenshot of it is saved there),
+//       computes, and Quit ends it.
 //
 // Exits 0 when everything passed, 1 on a failure, 2 on wrong arguments.
 #include "app_process.h"
@@ -168,11 +172,25 @@ int check_at_dpi(int dpi, const std::string& exe_path, const std::string& artefa
     return report.summarise();
 }
 
+int check_starts(const std::string& exe_path, const std::string& artefacts)
+{
+    TestReport report;
+    const std::string screenshot = in_directory(artefacts, "started-main-window.bmp");
+    run_on_one_copy(report, exe_path, "the program starts and shows its main window", {
+        // Waits, as a first check must, until the window has been drawn.
+        {"screenshot of the main window", [&](TestReport& r, FendriluxRun& run) { check_screenshot(r, run, screenshot); }},
+        {"calculator keys give the expected results", check_calculator_results},
+        {"Quit ends the program with code 0", check_quit_button_ends},
+    });
+    return report.summarise();
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: fendrilux_gui_driver FENDRILUX_EXE ARTEFACTS_DIR\n"
                          "       fendrilux_gui_driver --dpi DPI FENDRILUX_EXE ARTEFACTS_DIR\n"
-                         "       fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]\n");
+                         "       fendrilux_gui_driver --startup-times FENDRILUX_EXE BARE_WINDOW_EXE ARTEFACTS_DIR [REPETITIONS]\n"
+                         "       fendrilux_gui_driver --starts FENDRILUX_EXE ARTEFACTS_DIR\n");
     return 2;
 }
 
@@ -186,6 +204,8 @@ int run_driver(const std::vector<std::string>& args)
             return usage();
         return check_at_dpi(dpi, args[2], args[3]);
     }
+    if (args.size() == 3 && args[0] == "--starts")
+        return check_starts(args[1], args[2]);
     if ((args.size() == 4 || args.size() == 5) && args[0] == "--startup-times") {
         const int repetitions = args.size() == 5 ? std::atoi(args[4].c_str()) : kDefaultRepetitions;
         if (repetitions < 1)

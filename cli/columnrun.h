@@ -1,0 +1,40 @@
+// A command over one column of a CSV or TSV file on standard input: each
+// row is written as it came, its own line end kept, with the delimiter and
+// the result fields after it.
+#pragma once
+
+#include "batch.h"
+#include "commandwords.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The options of the commands that can read a column.
+inline constexpr DeclaredOption columnOptions[] = {
+    {"--column", "", true},
+    {"--header", "", false},
+    {"--delimiter", "", true},
+};
+
+struct ColumnChoice {
+    std::size_t number = 0; // counted from 1; 0 when the header names it
+    std::string name;       // the header's name of it, when it is chosen by name
+    bool header = false;    // the first row names the columns
+    char delimiter = '\t';
+};
+
+// The column that --column, --header and --delimiter choose, or nothing
+// when there is no --column. Throws UsageError when they make no sense.
+std::optional<ColumnChoice> columnChoiceOf(const CommandWords& words);
+
+// Runs `process` over the column's field of each row that `read` gives and
+// writes the row with the delimiter and the appended fields: the result or
+// "invalid" (`withBookEan`: then the book's EAN-13 or "invalid"), and the
+// message. A row without that column, one longer than `rowLimit` bytes and
+// one that ends inside a quoted field are invalid and the run goes on.
+// Throws UsageError, before anything is written, when the header row does
+// not name the column exactly once or is longer than the limit.
+BatchResult processColumn(const ColumnChoice& column, const ProcessValue& process, bool withBookEan,
+                          const ReadBlock& read, const WriteText& write, std::size_t rowLimit = maxLineLength,
+                          std::size_t blockSize = readBlockSize);

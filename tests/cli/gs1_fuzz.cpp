@@ -1,0 +1,90 @@
+// libFuzzer target for the readers of GS1 element strings and Digital Link
+// URIs. The first byte chooses how the rest is read: as given, as the path
+// and query of a URI, or after an opening "(". A value that reads must come
+// back the same through its human form and through its URI (the URI puts
+// the key and its qualifiers first), and its carrier data must hold each AI
+// and its data with a separator only after fields of variable length. A
+// value that does not read must get a message that is printable ASCII and
+// short, since it goes into one field of one output line.
+#include "cli/gs1/digitallink.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+bool sameElements(gs1::ElementString a, gs1::ElementString b)
+{
+    const auto byAi = [](const gs1::Element& x, const gs1::Element& y) { return x.entry->ai < y.entry->ai; };
+    std::sort(a.begin(), a.end(), byAi);
+    std::sort(b.begin(), b.end(), byAi);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const gs1::Element& x, const gs1::Element& y) {
+        return x.entry == y.entry && x.data == y.data;
+    });
+}
+
+void requireShortPrintable(std::string_view message)
+{
+    require(!message.empty() && message.size() < 1000);
+    for (const char c : message)
+        require(c >= ' ' && c <= '~');
+}
+
+void requireCarrierData(const gs1::ElementString& elements)
+{
+    const std::string data = gs1::carrierData(elements);
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const gs1::Element& element = elements[i];
+        require(data.compare(position, element.entry->ai.size(), element.entry->ai) == 0);
+        position += element.entry->ai.size();
+        require(data.compare(position, element.data.size(), element.data) == 0);
+        position += element.data.size();
+        if (!element.entry->predefinedLength && i + 1 < elements.size())
+            require(data[position++] == '\x1d');
+    }
+    require(position == data.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char*>(bytes + 1), size - 1);
+    gs1::ReadResult read;
+    switch (bytes[0] % 3) {
+    case 0: read = gs1::readGs1Value(input); break;
+    case 1: read = gs1::readDigitalLink("https://id.gs1.org/" + std::string(input)); break;
+    default: read = gs1::readElementString("(" + std::string(input)); break;
+    }
+    if (!read.valid()) {
+        requireShortPrintable(read.error);
+        return 0;
+    }
+    require(!read.elements.empty());
+    require(!gs1::titles(read.elements).empty());
+
+    const gs1::ReadResult again = gs1::readElementString(gs1::humanForm(read.elements));
+    require(again.valid() && sameElements(again.elements, read.elements));
+    requireCarrierData(read.elements);
+
+    const gs1::UriResult uri = gs1::digitalLinkUri(read.elements);
+    if (!uri.valid()) {
+        requireShortPrintable(uri.error);
+        return 0;
+    }
+    const gs1::ReadResult fromUri = gs1::readDigitalLink(uri.uri);
+    require(fromUri.valid() && sameElements(fromUri.elements, read.elements));
+    return 0;
+}
