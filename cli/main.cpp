@@ -6,9 +6,9 @@
 #include "commandwords.h"
 #include "numberkinds.h"
 #include "standardio.h"
+#include "utf8path.h"
 #include "valueprocessor.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,8 +18,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
+#include "utf16.h"
 #endif
 
 namespace {
@@ -141,13 +140,14 @@ void hintAtFiles(Command command, const NumberKind* kind, Operands values)
     ValueProcessor processor(command, kind);
     for (const std::string_view value : values) {
         std::error_code error;
-        const std::filesystem::path path(value);
+        const std::filesystem::path path = pathFromUtf8(value);
         if (value == standardInputValue || !std::filesystem::exists(path, error)
             || std::filesystem::is_directory(path, error) || processor.process(value).valid)
             continue;
         const std::string name(value);
-        std::fprintf(stderr, "fendrilux-cli: \"%s\" is a file, not a number; to read the numbers in it, give it "
-                             "as standard input: < %s\n", name.c_str(), name.c_str());
+        writeStandardError("fendrilux-cli: \"" + name
+                           + "\" is a file, not a number; to read the numbers in it, give it as standard input: < "
+                           + name + "\n");
     }
 }
 
@@ -276,20 +276,11 @@ int runCommand(std::string_view name, Operands words)
     return usageError(program, "unknown command \"" + std::string(name) + "\"; the commands are " + commandNames());
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The words of the command line after the program's name, in UTF-8.
+int runCommandLine(const std::vector<std::string_view>& arguments)
 {
-#ifdef _WIN32
-    // Line ends are the program's own business: CR LF is taken apart by the
-    // line splitter, and every output line ends in LF, as on Linux.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
     // Before the command's name only --help, --version and "--" may stand;
     // the command's own options follow its name.
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     bool optionsEnded = false;
     std::size_t first = 0;
     for (; first < arguments.size(); ++first) {
@@ -315,3 +306,24 @@ int main(int argc, char** argv)
     words.insert(words.end(), arguments.begin() + static_cast<std::ptrdiff_t>(first) + 1, arguments.end());
     return runCommand(arguments[first], words);
 }
+
+} // namespace
+
+#ifdef _WIN32
+// The arguments as Windows has them, in UTF-16: the narrow ones would be in
+// the ANSI code page, which holds few of the names a user can give.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> utf8;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring_view argument = argv[i];
+        utf8.push_back(utf8FromUtf16(std::u16string(argument.begin(), argument.end())));
+    }
+    return runCommandLine(std::vector<std::string_view>(utf8.begin(), utf8.end()));
+}
+#else
+int main(int argc, char** argv)
+{
+    return runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+#endif

@@ -1,18 +1,112 @@
 #include "standardio.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifdef _WIN32
+#include "console.h"
+
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
 #else
 #include <unistd.h>
 #endif
 
+namespace {
+
+#ifdef _WIN32
+// A standard stream that is a console, or nullptr.
+HANDLE consoleBehind(DWORD standardHandle)
+{
+    const HANDLE handle = GetStdHandle(standardHandle);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// On Windows the standard streams are consoles or bytes. A console is
+// given and asked for its characters: through the C library it would read
+// and write them in its code page, which holds few of them. Anything else,
+// a file or a pipe, carries the UTF-8 bytes unchanged.
+struct StandardStreams {
+    StandardStreams()
+    {
+        // Line ends are the program's own business: CR LF is taken apart by
+        // the line splitter, and every line written ends in LF, as on Linux.
+        for (const int descriptor : {0, 1, 2})
+            _setmode(descriptor, _O_BINARY);
+        if (const HANDLE console = consoleBehind(STD_INPUT_HANDLE))
+            input.emplace([console, wide = std::wstring()](char16_t* buffer, std::size_t capacity) mutable {
+                wide.resize(capacity);
+                DWORD count = 0;
+                if (!ReadConsoleW(console, wide.data(), static_cast<DWORD>(capacity), &count, nullptr))
+                    return std::ptrdiff_t{-1};
+                std::copy_n(wide.begin(), count, buffer);
+                return static_cast<std::ptrdiff_t>(count);
+            });
+        output = consoleOutputTo(STD_OUTPUT_HANDLE);
+        error = consoleOutputTo(STD_ERROR_HANDLE);
+    }
+
+    static std::optional<ConsoleOutput> consoleOutputTo(DWORD standardHandle)
+    {
+        const HANDLE console = consoleBehind(standardHandle);
+        if (console == nullptr)
+            return std::nullopt;
+        return ConsoleOutput([console, wide = std::wstring()](std::u16string_view units) mutable -> std::size_t {
+            wide.assign(units.begin(), units.end());
+            DWORD written = 0;
+            return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ? written
+                                                                                                          : 0;
+        });
+    }
+
+    std::optional<ConsoleInput> input;
+    std::optional<ConsoleOutput> output;
+    std::optional<ConsoleOutput> error;
+};
+
+StandardStreams& standardStreams()
+{
+    static StandardStreams streams;
+    return streams;
+}
+#endif
+
+// Writes all of `text` to a file descriptor; errno says why when that fails.
+bool writeBytes(int descriptor, std::string_view text)
+{
+    while (!text.empty()) {
+#ifdef _WIN32
+        const int size = _write(descriptor, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
+#else
+        const ssize_t size = ::write(descriptor, text.data(), text.size());
+        if (size < 0 && errno == EINTR)
+            continue;
+#endif
+        if (size <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(size));
+    }
+    return true;
+}
+
+} // namespace
+
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
 {
 #ifdef _WIN32
+    if (std::optional<ConsoleInput>& console = standardStreams().input) {
+        const std::ptrdiff_t size = console->read(buffer, capacity);
+        if (size < 0)
+            errno = EIO;
+        return size;
+    }
     return _read(0, buffer, static_cast<unsigned>(capacity));
 #else
     for (;;) {
@@ -23,23 +117,26 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
 #endif
 }
 
-namespace {
-
-bool writeAll(std::FILE* stream, std::string_view text)
-{
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
-}
-
-} // namespace
-
 bool writeStandardOutput(std::string_view text)
 {
-    return writeAll(stdout, text);
+#ifdef _WIN32
+    if (std::optional<ConsoleOutput>& console = standardStreams().output) {
+        if (console->write(text))
+            return true;
+        errno = EIO;
+        return false;
+    }
+#endif
+    return writeBytes(1, text);
 }
 
 bool writeStandardError(std::string_view text)
 {
-    return writeAll(stderr, text);
+#ifdef _WIN32
+    if (std::optional<ConsoleOutput>& console = standardStreams().error)
+        return console->write(text);
+#endif
+    return writeBytes(2, text);
 }
 
 int showText(std::string_view text)
@@ -55,7 +152,7 @@ int showVersion()
 int usageError(std::string_view program, const std::string& reason)
 {
     const std::string name(program);
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), reason.c_str(), name.c_str());
+    writeStandardError(name + ": " + reason + "\nTry '" + name + " --help'.\n");
     return exitUsage;
 }
 
@@ -65,14 +162,14 @@ int exitStatusOf(BatchResult result)
     case BatchResult::allValid: return exitValid;
     case BatchResult::someInvalid: return exitInvalid;
     case BatchResult::someUnwritten:
-        std::fprintf(stderr, "fendrilux-cli: not every file could be written; the lines that say \"unwritten\" "
-                             "tell why\n");
+        writeStandardError("fendrilux-cli: not every file could be written; the lines that say \"unwritten\" tell "
+                           "why\n");
         return exitInputOutput;
     case BatchResult::readFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot read standard input: %s\n", std::strerror(errno));
+        writeStandardError(std::string("fendrilux-cli: cannot read standard input: ") + std::strerror(errno) + "\n");
         return exitInputOutput;
     case BatchResult::writeFailed:
-        std::fprintf(stderr, "fendrilux-cli: cannot write the output: %s\n", std::strerror(errno));
+        writeStandardError(std::string("fendrilux-cli: cannot write the output: ") + std::strerror(errno) + "\n");
         return exitInputOutput;
     }
     return exitInputOutput;

@@ -15,11 +15,11 @@ inline constexpr int exitUsage = 2;
 inline constexpr int exitInputOutput = 3;
 
 // A ReadBlock over standard input and a WriteText over standard output
-// (see batch.h).
+// (see batch.h), and a WriteText over standard error. The text is UTF-8:
+// a file or pipe gets and gives its bytes as they are, a Windows console
+// its characters.
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity);
 bool writeStandardOutput(std::string_view text);
-// The same over standard error, for the lines when standard output carries
-// something else.
 bool writeStandardError(std::string_view text);
 
 // Writes the help or version text; answers the exit status.

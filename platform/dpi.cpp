@@ -22,19 +22,16 @@ Function systemFunction(const char* dll, const char* name)
 }
 
 // Windows 10, version 1607 and later.
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
-// Windows 8.1 and later, in shcore.dll; 0 is MDT_EFFECTIVE_DPI.
-using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
 struct NewerFunctions {
-    GetDpiForWindowFunction getDpiForWindow = systemFunction<GetDpiForWindowFunction>("user32.dll", "GetDpiForWindow");
+    DpiQueries dpi{systemFunction<DpiQueries::ForWindow>("user32.dll", "GetDpiForWindow"),
+                   systemFunction<DpiQueries::ForMonitor>("shcore.dll", "GetDpiForMonitor")};
     AdjustWindowRectExForDpiFunction adjustWindowRectExForDpi =
         systemFunction<AdjustWindowRectExForDpiFunction>("user32.dll", "AdjustWindowRectExForDpi");
     GetSystemMetricsForDpiFunction getSystemMetricsForDpi =
         systemFunction<GetSystemMetricsForDpiFunction>("user32.dll", "GetSystemMetricsForDpi");
-    GetDpiForMonitorFunction getDpiForMonitor = systemFunction<GetDpiForMonitorFunction>("shcore.dll", "GetDpiForMonitor");
 };
 
 const NewerFunctions& newer()
@@ -46,7 +43,23 @@ const NewerFunctions& newer()
 // Resolutions the pictures are drawn for beside 96 dpi.
 constexpr std::array<int, 4> finerDpis = {120, 144, 168, 192};
 
+int monitorPixelsPerInch(HMONITOR monitor, const DpiQueries& queries)
+{
+    constexpr int effectiveDpi = 0; // MDT_EFFECTIVE_DPI, what the screen is scaled to
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (queries.getDpiForMonitor && monitor &&
+        SUCCEEDED(queries.getDpiForMonitor(monitor, effectiveDpi, &dpiX, &dpiY)) && dpiY > 0)
+        return static_cast<int>(dpiY);
+    return SystemPixelsPerInch();
+}
+
 } // namespace
+
+const DpiQueries& SystemDpiQueries()
+{
+    return newer().dpi;
+}
 
 int ScaleToDpi(int value, int dpi)
 {
@@ -60,23 +73,21 @@ int SystemPixelsPerInch()
     return dpi > 0 ? dpi : DesignPixelsPerInch;
 }
 
-int WindowPixelsPerInch(HWND window)
+int WindowPixelsPerInch(HWND window, const DpiQueries& queries)
 {
-    if (newer().getDpiForWindow && window)
-        if (const UINT dpi = newer().getDpiForWindow(window))
+    if (!window)
+        return SystemPixelsPerInch();
+    if (queries.getDpiForWindow)
+        if (const UINT dpi = queries.getDpiForWindow(window))
             return static_cast<int>(dpi);
-    return SystemPixelsPerInch();
+    // Windows 8.1 to 10 (1511): each screen has a resolution of its own,
+    // but only the screen can be asked for it.
+    return monitorPixelsPerInch(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), queries);
 }
 
-int PointPixelsPerInch(POINT point)
+int PointPixelsPerInch(POINT point, const DpiQueries& queries)
 {
-    UINT dpiX = 0;
-    UINT dpiY = 0;
-    if (newer().getDpiForMonitor &&
-        SUCCEEDED(newer().getDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY), 0, &dpiX, &dpiY)) &&
-        dpiY > 0)
-        return static_cast<int>(dpiY);
-    return SystemPixelsPerInch();
+    return monitorPixelsPerInch(MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY), queries);
 }
 
 RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi)

@@ -14,12 +14,27 @@ constexpr int DesignPixelsPerInch = 96;
 // (halves away from zero), as MulDiv rounds.
 int ScaleToDpi(int value, int dpi);
 
+// The functions that tell the resolution of a window or a screen, nullptr
+// where Windows lacks them: GetDpiForWindow came with Windows 10, version
+// 1607, GetDpiForMonitor (of shcore.dll) with Windows 8.1.
+struct DpiQueries {
+    using ForWindow = UINT(WINAPI*)(HWND window);
+    using ForMonitor = HRESULT(WINAPI*)(HMONITOR monitor, int kind, UINT* dpiX, UINT* dpiY);
+
+    ForWindow getDpiForWindow = nullptr;
+    ForMonitor getDpiForMonitor = nullptr;
+};
+
+// Those of the running system.
+const DpiQueries& SystemDpiQueries();
+
 // The resolution the system was started with.
 int SystemPixelsPerInch();
-// The resolution of the screen a window is on, or the system's.
-int WindowPixelsPerInch(HWND window);
+// The resolution of the screen a window is on: the window's own, or else
+// that of the screen that holds most of it, or else the system's.
+int WindowPixelsPerInch(HWND window, const DpiQueries& queries = SystemDpiQueries());
 // The resolution of the screen that holds a point of the desktop, or the system's.
-int PointPixelsPerInch(POINT point);
+int PointPixelsPerInch(POINT point, const DpiQueries& queries = SystemDpiQueries());
 
 // The window rectangle around a client area of that size at `dpi`.
 RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);

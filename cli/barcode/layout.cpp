@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -146,15 +147,21 @@ void layOutItf14(const Symbol& symbol, const Scale& scale, bool withText, Painte
     painter.size(width, height);
 }
 
-// GS1-128 with its text as "(00) " and the SSCC.
+// GS1-128 with its element string under the bars, 9 X high as a font
+// size, or smaller when a long one would reach past them.
 void layOutGs1_128(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
 {
     const std::int64_t barHeight = scale.length(logisticBarHeight);
-    const std::int64_t width = painter.elements(symbol, painter.modules(10), 0, barHeight, 0) + painter.modules(10);
-    const std::int64_t height =
-        withText ? layOutLogisticText("(00) " + symbol.number, width, barHeight, painter.modules(9), painter)
-                 : barHeight;
-    painter.size(width, height);
+    const std::int64_t quietZone = painter.modules(gs1_128QuietZone);
+    const std::int64_t end = painter.elements(symbol, quietZone, 0, barHeight, 0);
+    const std::int64_t width = end + quietZone;
+    if (!withText || symbol.text.empty()) {
+        painter.size(width, barHeight);
+        return;
+    }
+    const auto characters = static_cast<std::int64_t>(symbol.text.size());
+    const std::int64_t fontSize = std::min(painter.modules(9), (end - quietZone) * 10 / (6 * characters));
+    painter.size(width, layOutLogisticText(symbol.text, width, barHeight, fontSize, painter));
 }
 
 } // namespace
@@ -169,6 +176,13 @@ const SymbologyGeometry& geometryOf(Symbology symbology) noexcept
     case Symbology::upcA: break;
     }
     return eanUpcGeometry;
+}
+
+std::int64_t symbolLength(const Symbol& symbol, std::int64_t module)
+{
+    Drawing drawing;
+    layOut(symbol, nanometreScale(module), false, drawing);
+    return drawing.width;
 }
 
 std::int64_t Scale::length(std::int64_t nanometres) const noexcept

@@ -18,6 +18,11 @@ struct SymbologyGeometry {
 };
 const SymbologyGeometry& geometryOf(Symbology symbology) noexcept;
 
+// GS1-128's quiet zones, in modules each side, and the longest symbol GS1
+// allows, quiet zones included, in nanometres.
+inline constexpr std::int64_t gs1_128QuietZone = 10;
+inline constexpr std::int64_t gs1_128LongestSymbol = 165'100'000;
+
 // The picture's unit: a module, an ITF-14 wide element and a length.
 struct Scale {
     std::int64_t module;
@@ -61,6 +66,11 @@ struct Drawing {
     std::vector<Box> boxes; // dark, on a light ground
     std::vector<TextRun> texts;
 };
+
+// The picture's width at an X-dimension of `module` nanometres: the symbol
+// with its quiet zones (ITF-14's with its bearer frame), as GS1 measures a
+// symbol's length.
+std::int64_t symbolLength(const Symbol& symbol, std::int64_t module);
 
 // Appends a length in millimetres, without trailing zeros: "0.33". The
 // integer arithmetic writes the same text on every system.

@@ -1,5 +1,6 @@
 #include "png.h"
 
+#include "glyphs.h"
 #include "layout.h"
 
 #include <zlib.h>
@@ -13,69 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The characters of the human-readable text, 5 x 7 cells, top row first,
-// the leftmost cell in the highest of the five bits.
-constexpr int glyphColumns = 5;
-constexpr int glyphRows = 7;
-using Glyph = std::array<std::uint8_t, glyphRows>;
-constexpr std::array<Glyph, 10> digitGlyphs = {{
-    {0b01110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}, // 0
-    {0b00100, 0b01100, 0b10100, 0b00100, 0b00100, 0b00100, 0b11111}, // 1
-    {0b01110, 0b10001, 0b00001, 0b00010, 0b00100, 0b01000, 0b11111}, // 2
-    {0b11111, 0b00010, 0b00100, 0b00010, 0b00001, 0b10001, 0b01110}, // 3
-    {0b00010, 0b00110, 0b01010, 0b10010, 0b11111, 0b00010, 0b00010}, // 4
-    {0b11111, 0b10000, 0b11110, 0b00001, 0b00001, 0b10001, 0b01110}, // 5
-    {0b00110, 0b01000, 0b10000, 0b11110, 0b10001, 0b10001, 0b01110}, // 6
-    {0b11111, 0b00001, 0b00010, 0b00100, 0b01000, 0b01000, 0b01000}, // 7
-    {0b01110, 0b10001, 0b10001, 0b01110, 0b10001, 0b10001, 0b01110}, // 8
-    {0b01110, 0b10001, 0b10001, 0b01111, 0b00001, 0b00010, 0b01100}, // 9
-}};
-constexpr Glyph openingParenthesis = {0b00010, 0b00100, 0b01000, 0b01000, 0b01000, 0b00100, 0b00010};
-constexpr Glyph closingParenthesis = {0b01000, 0b00100, 0b00010, 0b00010, 0b00010, 0b00100, 0b01000};
-constexpr Glyph blank = {};
-
-const Glyph& glyphOf(char c)
-{
-    if (c >= '0' && c <= '9')
-        return digitGlyphs[static_cast<std::size_t>(c - '0')];
-    return c == '(' ? openingParenthesis : c == ')' ? closingParenthesis : blank;
-}
-
-// Turns each line of text into boxes, one per run of dark cells in a row of
-// a glyph: the same metrics as the SVG's monospace text, a glyph half the
-// font size wide and 0.7 of it high on the baseline.
-void addTextBoxes(const TextRun& text, std::vector<Box>& boxes)
-{
-    const std::int64_t advance = text.fontSize * 6 / 10;
-    const std::int64_t glyphWidth = text.fontSize / 2;
-    const std::int64_t glyphHeight = text.fontSize * 7 / 10;
-    const std::int64_t top = text.baseline - glyphHeight;
-    std::int64_t left = text.centreX - advance * static_cast<std::int64_t>(text.text.size()) / 2
-                        + (advance - glyphWidth) / 2;
-    const auto cellEdge = [](std::int64_t size, int cell, int cells) { return size * cell / cells; };
-    for (const char c : text.text) {
-        const Glyph& glyph = glyphOf(c);
-        for (int row = 0; row < glyphRows; ++row) {
-            const std::int64_t y = top + cellEdge(glyphHeight, row, glyphRows);
-            const std::int64_t height = top + cellEdge(glyphHeight, row + 1, glyphRows) - y;
-            for (int column = 0; column < glyphColumns;) {
-                const auto dark = [&](int at) { return at < glyphColumns && ((glyph[row] >> (4 - at)) & 1U) != 0; };
-                if (!dark(column)) {
-                    ++column;
-                    continue;
-                }
-                int runEnd = column;
-                while (dark(runEnd))
-                    ++runEnd;
-                const std::int64_t x = left + cellEdge(glyphWidth, column, glyphColumns);
-                boxes.push_back({x, y, left + cellEdge(glyphWidth, runEnd, glyphColumns) - x, height});
-                column = runEnd;
-            }
-        }
-        left += advance;
-    }
-}
 
 void appendBigEndian(std::string& out, std::uint32_t value)
 {

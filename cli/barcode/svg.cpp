@@ -16,6 +16,22 @@ void appendAttribute(std::string& out, std::string_view name, std::int64_t nanom
     out += '"';
 }
 
+// Text content: element strings may hold the characters that XML gives a
+// meaning.
+void appendText(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c; break;
+        }
+    }
+}
+
 } // namespace
 
 void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::string& out)
@@ -32,7 +48,7 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
     out += "\">\n<title>";
     out += symbologyName(symbol.symbology);
     out += ' ';
-    out += symbol.number;
+    appendText(out, symbol.number);
     out += "</title>\n";
     // A light ground of its own, so that the quiet zones are light whatever
     // the picture is put on.
@@ -61,7 +77,7 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
                 out += " lengthAdjust=\"spacingAndGlyphs\"";
             }
             out += '>';
-            out += text.text;
+            appendText(out, text.text);
             out += "</text>\n";
         }
         out += "</g>\n";

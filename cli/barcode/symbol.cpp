@@ -1,5 +1,7 @@
 #include "symbol.h"
 
+#include "code128.h"
+
 #include "engine/checkdigit.h"
 
 #include <array>
@@ -17,24 +19,6 @@ constexpr std::array<std::uint8_t, 10> eanSetA = {0b0001101, 0b0011001, 0b001001
 // of the six.
 constexpr std::array<std::uint8_t, 10> ean13SetBDigits = {0b000000, 0b001011, 0b001101, 0b001110, 0b010011,
                                                           0b011001, 0b011100, 0b010101, 0b010110, 0b011010};
-
-// Code 128 symbol characters by value: the widths of bar, space, bar,
-// space, bar, space in modules (eleven in all).
-constexpr std::array<std::uint32_t, 107> code128Patterns = {
-    212222, 222122, 222221, 121223, 121322, 131222, 122213, 122312, 132212, 221213, 221312, 231212, 112232,
-    122132, 122231, 113222, 123122, 123221, 223211, 221132, 221231, 213212, 223112, 312131, 311222, 321122,
-    321221, 312212, 322112, 322211, 212123, 212321, 232121, 111323, 131123, 131321, 112313, 132113, 132311,
-    211313, 231113, 231311, 112133, 112331, 132131, 113123, 113321, 133121, 313121, 211331, 231131, 213113,
-    213311, 213131, 311123, 311321, 331121, 312113, 312311, 332111, 314111, 221411, 431111, 111224, 111422,
-    121124, 121421, 141122, 141221, 112214, 112412, 122114, 122411, 142112, 142211, 241211, 221114, 413111,
-    241112, 134111, 111242, 121142, 121241, 114212, 124112, 124211, 411212, 421112, 421211, 212141, 214121,
-    412121, 111143, 111341, 131141, 114113, 114311, 411113, 411311, 113141, 114131, 311141, 411131, 211412,
-    211214, 211232,
-    2331112, // the stop character, with its final bar of two modules
-};
-constexpr unsigned code128StartC = 105;
-constexpr unsigned code128Fnc1 = 102;
-constexpr unsigned code128Stop = 106;
 
 // Interleaved 2 of 5: the five elements of each digit, 1 narrow, 2 wide.
 constexpr std::array<std::array<std::uint8_t, 5>, 10> itfDigits = {{
@@ -132,34 +116,6 @@ void encodeItf(std::string_view data, std::vector<SymbolElement>& elements)
     writer.element(1);
 }
 
-void addCode128Character(unsigned value, std::vector<SymbolElement>& elements)
-{
-    // The stop character has seven elements, the others six.
-    const int count = value == code128Stop ? 7 : 6;
-    std::uint32_t pattern = code128Patterns[value];
-    std::array<std::uint8_t, 7> widths{};
-    for (int i = count - 1; i >= 0; --i, pattern /= 10)
-        widths[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(pattern % 10);
-    for (int i = 0; i < count; ++i)
-        elements.push_back({widths[static_cast<std::size_t>(i)], false});
-}
-
-// GS1-128 with the SSCC's application identifier (00): start in code set C,
-// FNC1, the digits in pairs, the modulo-103 symbol check character, stop.
-void encodeSscc(std::string_view sscc, std::vector<SymbolElement>& elements)
-{
-    std::vector<unsigned> values = {code128StartC, code128Fnc1, 0};
-    for (std::size_t i = 0; i + 1 < sscc.size(); i += 2)
-        values.push_back(static_cast<unsigned>(digitAt(sscc, i) * 10 + digitAt(sscc, i + 1)));
-    unsigned sum = values.front();
-    for (std::size_t i = 1; i < values.size(); ++i)
-        sum += static_cast<unsigned>(i) * values[i];
-    values.push_back(sum % 103);
-    values.push_back(code128Stop);
-    for (const unsigned value : values)
-        addCode128Character(value, elements);
-}
-
 } // namespace
 
 std::string_view symbologyName(Symbology symbology) noexcept
@@ -181,7 +137,7 @@ bool hasSymbol(std::size_t length) noexcept
 
 Symbol encodeSymbol(std::string_view number)
 {
-    Symbol symbol{Symbology::ean13, std::string(number), {}};
+    Symbol symbol{Symbology::ean13, std::string(number), {}, {}};
     switch (number.size()) {
     case 8:
         symbol.symbology = Symbology::ean8;
@@ -207,9 +163,18 @@ Symbol encodeSymbol(std::string_view number)
         encodeItf(number, symbol.elements);
         break;
     default:
-        symbol.symbology = Symbology::gs1_128;
-        encodeSscc(number, symbol.elements);
+        // The SSCC with its application identifier (00); the picture is
+        // named after the SSCC alone.
+        symbol = encodeGs1_128("00" + symbol.number, "(00) " + symbol.number);
+        symbol.number = number;
         break;
     }
+    return symbol;
+}
+
+Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString)
+{
+    Symbol symbol{Symbology::gs1_128, elementString, {}, elementString};
+    appendCode128Elements(gs1_128Values(carrierData), symbol.elements);
     return symbol;
 }

@@ -21,8 +21,12 @@ struct SymbolElement {
 
 struct Symbol {
     Symbology symbology;
-    std::string number; // the digits carried, with the check digit
+    // What the picture's title names: the digits carried with the check
+    // digit, or an element string in its human form.
+    std::string number;
     std::vector<SymbolElement> elements;
+    // GS1-128's line under the bars: the AIs in parentheses and their data.
+    std::string text;
 };
 
 // The name used in messages: "EAN-13".
@@ -35,3 +39,8 @@ bool hasSymbol(std::size_t length) noexcept;
 // The symbol of a complete number whose check digit is right and whose
 // length has a symbol (see hasSymbol).
 Symbol encodeSymbol(std::string_view number);
+
+// The GS1-128 symbol of carrier data (see gs1_128Values in code128.h) with
+// its element string in the human form, "(01)09506000134352(10)ABC123",
+// as the line under the bars.
+Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString);

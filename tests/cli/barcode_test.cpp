@@ -1,13 +1,17 @@
 // The barcode command's symbol encoder and layout against the encoding
 // tables and the GS1 figures: a symbol can decode and still have wrong
 // proportions, quiet zones or sizes, which only these figures catch.
+#include "cli/barcode/glyphs.h"
 #include "cli/barcode/layout.h"
+#include "cli/barcode/svg.h"
 #include "cli/barcode/symbol.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -237,6 +241,118 @@ TEST(BarcodeLayout, ARangeWithoutAWholePixelIsRefusedAndAFinerResolutionFound)
     EXPECT_EQ(finerDpiFor(narrow, 72, 4800), 98);
     EXPECT_EQ(pixelScale(510'000, 98, narrow)->module, 2);
     EXPECT_EQ(finerDpiFor(narrow, 72, 97), std::nullopt);
+}
+
+TEST(BarcodeLayout, Gs1_128LengthWithQuietZonesAgainstGs1sLimit)
+{
+    // Modules of start, FNC1, data, check character (11 each) and stop
+    // (13), and 10 X of quiet zone each side.
+    const struct {
+        std::string carrierData;
+        std::int64_t module;
+        std::int64_t length;
+    } cases[] = {
+        // The SSCC's 176 modules: 0.938 mm is the largest X within 165.10 mm.
+        {"00106141411234567897", 938'000, 165'088'000},
+        {"00106141411234567897", 939'000, 165'264'000},
+        // 48 digits, 24 pairs: 330 modules fit at 0.5 mm, not at 0.51.
+        {std::string(48, '7'), 500'000, 165'000'000},
+        {std::string(48, '7'), 510'000, 168'300'000},
+        // 48 characters, two digits and 46 letters: 594 modules, far too
+        // long even at the smallest X.
+        {"10" + std::string(46, 'A'), 495'000, 294'030'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carrierData + " at " + std::to_string(c.module) + " nm");
+        const std::int64_t length = symbolLength(encodeGs1_128(c.carrierData, "(99)"), c.module);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(length <= gs1_128LongestSymbol, c.length <= 165'100'000);
+    }
+}
+
+TEST(BarcodeLayout, Gs1_128ElementStringStandsUnderTheBars)
+{
+    // A short string at 9 X; one whose text would pass the bars at 9 X
+    // (52 characters of 5.4 X under 277 X of bars) smaller, but not much.
+    const struct {
+        std::string carrierData;
+        std::string elementString;
+        bool atNineModules;
+    } cases[] = {
+        {"0109506000134352" "10ABC123", "(01)09506000134352(10)ABC123", true},
+        {"11250101" "13250101" "15261231" "17261231" "7006250101",
+         "(11)250101(13)250101(15)261231(17)261231(7006)250101", false},
+    };
+    constexpr std::int64_t module = 495'000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elementString);
+        Drawing drawing;
+        layOut(encodeGs1_128(c.carrierData, c.elementString), nanometreScale(module), true, drawing);
+        ASSERT_EQ(drawing.texts.size(), 1U);
+        const TextRun& text = drawing.texts.front();
+        EXPECT_EQ(text.text, c.elementString);
+        EXPECT_EQ(text.centreX, drawing.width / 2);
+        const std::int64_t bars = drawing.width - 2 * 10 * module;
+        const std::int64_t textWidth = static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10;
+        EXPECT_LE(textWidth, bars);
+        if (c.atNineModules) {
+            EXPECT_EQ(text.fontSize, 9 * module);
+        } else {
+            EXPECT_LT(text.fontSize, 9 * module);
+            EXPECT_GT(textWidth, bars * 99 / 100);
+        }
+    }
+}
+
+// A glyph drawn 5 x 7 pixels (font size 10), as rows of '#' and '.'; empty
+// when a box falls outside the glyph's cell.
+std::string glyphPixels(char c)
+{
+    std::vector<Box> boxes;
+    addTextBoxes({std::string(1, c), 3, 7, 10}, boxes);
+    std::string pixels(35, '.');
+    for (const Box& box : boxes) {
+        if (box.x < 0 || box.y < 0 || box.x + box.width > 5 || box.y + box.height > 7)
+            return {};
+        for (std::int64_t y = box.y; y < box.y + box.height; ++y)
+            for (std::int64_t x = box.x; x < box.x + box.width; ++x)
+                pixels[static_cast<std::size_t>(y * 5 + x)] = '#';
+    }
+    return pixels;
+}
+
+TEST(PngGlyphs, EveryPrintableCharacterHasAShapeOfItsOwn)
+{
+    // Element strings carry GS1's character set 82 (and '#' of set 39);
+    // every printable ASCII character has a glyph, and a slip in the table
+    // that blanks one or copies another shows here.
+    std::vector<std::string> shapes;
+    for (char c = ' '; c <= '~'; ++c) {
+        SCOPED_TRACE(std::string("character ") + c);
+        const std::string pixels = glyphPixels(c);
+        ASSERT_FALSE(pixels.empty()) << "outside its cell";
+        EXPECT_EQ(pixels.find('#') == std::string::npos, c == ' ');
+        EXPECT_EQ(std::find(shapes.begin(), shapes.end(), pixels), shapes.end());
+        shapes.push_back(pixels);
+    }
+    // Anything else shows one visible shape that is no character's.
+    for (const char c : {'\t', '\x1D', '\x7F', '\xC3'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const std::string pixels = glyphPixels(c);
+        EXPECT_EQ(pixels, glyphPixels('\0'));
+        EXPECT_NE(pixels.find('#'), std::string::npos);
+        EXPECT_EQ(std::find(shapes.begin(), shapes.end(), pixels), shapes.end());
+    }
+}
+
+TEST(BarcodeSvg, TextAndTitleEscapeWhatXmlGivesAMeaning)
+{
+    std::string svg;
+    renderSvg(encodeGs1_128("10A&<>\"'", "(10)A&<>\"'"), 495'000, true, svg);
+    const std::string escaped = "(10)A&amp;&lt;&gt;&quot;&apos;";
+    EXPECT_NE(svg.find("<title>GS1-128 " + escaped + "</title>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">" + escaped + "</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("A&<"), std::string::npos);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The layer's scaling for a screen's resolution: a form laid out at 96 dpi
 // moved across screens of several resolutions keeps to its layout scaled
 // from the 96-dpi values, with no drift, and pictures come in the size
-// drawn for the nearest resolution.
+// drawn for the nearest resolution. The resolution is asked of what the
+// running Windows offers, down to the system's.
 #include "backdrop/Degradeur.h"
+#include "platform/dpi.h"
 #include "platform/forms.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,83 @@ TEST(DpiScaling, PicturesComeInTheSizeDrawnForTheNearestResolution)
         EXPECT_EQ(key.Width(), c.width);
         EXPECT_EQ(key.Height(), c.width);
     }
+}
+
+// Stand-ins for the functions newer Windows has, at resolutions that no
+// screen of the tests has, recording what they were asked.
+struct AskedDpi {
+    static inline HWND window = nullptr;
+    static inline HMONITOR monitor = nullptr;
+    static inline int kind = -1;
+};
+
+UINT WINAPI dpiOfWindow(HWND window)
+{
+    AskedDpi::window = window;
+    return 240;
+}
+
+UINT WINAPI noDpiOfWindow(HWND)
+{
+    return 0; // what Windows answers for a handle that is no window
+}
+
+HRESULT WINAPI dpiOfMonitor(HMONITOR monitor, int kind, UINT* dpiX, UINT* dpiY)
+{
+    AskedDpi::monitor = monitor;
+    AskedDpi::kind = kind;
+    *dpiX = *dpiY = 168;
+    return S_OK;
+}
+
+HRESULT WINAPI failingDpiOfMonitor(HMONITOR, int, UINT*, UINT*)
+{
+    return E_INVALIDARG;
+}
+
+TEST(DpiScaling, AWindowsResolutionIsItsOwnOrElseItsScreensOrElseTheSystems)
+{
+    TScaledForm form(nullptr);
+    form.LoadFromResource(TScaledForm::ClassName);
+    const HWND window = form.Handle();
+    const HMONITOR screen = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    const int system = SystemPixelsPerInch();
+    ASSERT_NE(system, 240);
+    ASSERT_NE(system, 168);
+
+    const struct {
+        const char* windows;
+        DpiQueries queries;
+        int dpi;
+        bool asksTheScreen;
+    } cases[] = {
+        {"10 (1607) and later", {dpiOfWindow, dpiOfMonitor}, 240, false},
+        {"8.1 to 10 (1511)", {nullptr, dpiOfMonitor}, 168, true},
+        {"10 (1607), the window unknown", {noDpiOfWindow, dpiOfMonitor}, 168, true},
+        {"8.1, the screen unknown", {nullptr, failingDpiOfMonitor}, system, false},
+        {"before 8.1", {nullptr, nullptr}, system, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Windows ") + c.windows);
+        AskedDpi::monitor = nullptr;
+        AskedDpi::kind = -1;
+        EXPECT_EQ(WindowPixelsPerInch(window, c.queries), c.dpi);
+        if (c.asksTheScreen) {
+            EXPECT_EQ(AskedDpi::monitor, screen) << "not the screen the window is on";
+            EXPECT_EQ(AskedDpi::kind, 0) << "not the effective resolution (MDT_EFFECTIVE_DPI)";
+        }
+    }
+    EXPECT_EQ(AskedDpi::window, window);
+}
+
+TEST(DpiScaling, APointsResolutionIsItsScreensOrElseTheSystems)
+{
+    const POINT point{10, 10};
+    AskedDpi::monitor = nullptr;
+    EXPECT_EQ(PointPixelsPerInch(point, {nullptr, dpiOfMonitor}), 168);
+    EXPECT_EQ(AskedDpi::monitor, MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY));
+    EXPECT_EQ(PointPixelsPerInch(point, {nullptr, failingDpiOfMonitor}), SystemPixelsPerInch());
+    EXPECT_EQ(PointPixelsPerInch(point, {}), SystemPixelsPerInch());
 }
 
 } // namespace
