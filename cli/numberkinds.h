@@ -10,10 +10,13 @@
 
 enum class KindRule {
     plain,
-    bookPrefix, // an ISBN-13: an EAN-13 that begins with 978 or 979
-    isbn10,     // its check character may be "X"
+    bookPrefix, // an ISBN-13: an EAN-13 that begins with 978 or 979, but not 979-0
+    isbn10,     // complete gives its 978 EAN-13 beside it
+    ismn,       // 979-0 and 9 digits, or the old form: M and 9 digits
+    upcE,       // number system 0 or 1; the check digit is that of its UPC-A
 };
 
+// A kind whose check is modulo 11 may end in "X" (ISBN-10, ISSN).
 struct NumberKind {
     std::string_view name;         // on the command line of `complete`: "ean13"
     std::string_view label;        // in messages: "EAN-13"
@@ -21,21 +24,43 @@ struct NumberKind {
     std::size_t bodyLength;        // digits before the check character
     CheckRule check;               // how the check character is computed
     KindRule rule;
+    std::string_view help;         // its line in the help's table of kinds, after the length
 };
+
+// The ISMN's prefix in its current form, which ISBNs do not begin with.
+inline constexpr std::string_view ismnPrefix = "9790";
+// The old form's letter, which stands for 979-0.
+inline constexpr char ismnLetter = 'M';
+// Why a 979-0 number is no ISBN.
+inline constexpr std::string_view ismnPrefixIsNoIsbn = "979-0 is the ISMN's prefix, not an ISBN's";
 
 // The kind `complete` knows by `name`, in any case ("EAN13", "ean13"),
 // or nullptr.
 const NumberKind* kindNamed(std::string_view name);
 
-// The kind of a complete number of `length` characters, as `check` tells
-// them apart, or nullptr when no kind has that length.
-const NumberKind* kindOfLength(std::size_t length);
+// Tells the kind of a complete number by its characters as the value
+// reader gives them (digits, an "X" at the end, an "M" first), or answers
+// nullptr when it cannot.
+using KindOfNumber = const NumberKind* (*)(std::string_view characters) noexcept;
+
+// The kind `check` takes a complete number for, or nullptr when none has
+// its length. The length decides: 8 characters are an EAN-8, unless they
+// end in X, an ISSN; 13 an EAN-13, unless they begin with 979-0, an ISMN; a
+// value that begins with M is an old-form ISMN whatever its length.
+const NumberKind* kindOfNumber(std::string_view characters) noexcept;
+
+// True when `word` is `name`, which is in lower case, in any case: the
+// names of kinds and conversions are taken so ("EAN13", "ean13").
+bool namesInAnyCase(std::string_view word, std::string_view name) noexcept;
 
 // The names `complete` knows, for the usage message: "ean8, upca, ...".
 const std::string& kindNames();
 
 // The lengths `check` knows: "8 (EAN-8), 10 (ISBN-10), ... or 18 (SSCC)".
 const std::string& completeLengths();
+
+// The help's table of kinds, a row each: "  ean8     7  EAN-8".
+const std::string& kindsTable();
 
 // True when `digits` begins with a prefix of books, 978 or 979.
 bool hasBookPrefix(std::string_view digits) noexcept;

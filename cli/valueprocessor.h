@@ -6,14 +6,13 @@
 #include "numberkinds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 enum class Command {
     complete, // appends the check digit of the chosen kind
-    check,    // verifies a complete number of any kind
-    toIsbn10, // ISBN-13 to ISBN-10
-    toIsbn13, // ISBN-10 to ISBN-13
+    check,    // verifies a complete number of the chosen kind, or of any
 };
 
 // The texts stay valid until the next value is processed, and no longer
@@ -29,34 +28,44 @@ struct Outcome {
 
 class ValueProcessor {
 public:
-    // `kind` is the kind to complete; the other commands find the kind
-    // themselves and take nullptr.
+    // `kind` is the kind to complete or check; check without one tells the
+    // kind by the number (kindOfNumber) and takes GS1 element strings too.
     ValueProcessor(Command command, const NumberKind* kind);
+    // Checks numbers of the kinds `kindOf` tells, which `expectedLengths`
+    // lists for a message ("8 (ISSN) or 10 (ISBN-10)"); no GS1 values.
+    ValueProcessor(KindOfNumber kindOf, std::string_view expectedLengths);
 
     // Whether an outcome has the book's EAN-13 beside its result: complete
     // isbn gives both, each meant for a field of its own.
     bool givesBookEan() const noexcept;
 
     // The outcome stays valid until the next call. A value holds digits,
-    // and "X" as the check character of an ISBN-10; blanks and hyphens
-    // between them are dropped, as in a printed ISBN; anything else makes
-    // it invalid.
+    // "X" as the check character of an ISBN-10 or ISSN and "M" at the start
+    // of an old-form ISMN, where the kinds that can be meant allow them;
+    // blanks and hyphens between them are dropped, as in a printed ISBN;
+    // anything else makes it invalid. A valid checked number's result is
+    // its characters, "X" and "M" in upper case.
     const Outcome& process(std::string_view value);
+
+    // The kind of the last number checked, once it is known, or nullptr.
+    const NumberKind* checkedKind() const noexcept { return checkedKind_; }
 
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
     void checkGs1Value(std::string_view value);
-    void toIsbn10(std::string_view value);
-    void toIsbn13(std::string_view value);
 
     // The failures are apart from the tests, which are made for every
     // value, so that building their messages costs the valid ones nothing.
-    bool readDigits(std::string_view value, bool isbn10Allowed);
-    bool readSeparatedDigits(std::string_view value, bool isbn10Allowed);
+    bool readDigits(std::string_view value);
+    bool readSeparatedDigits(std::string_view value);
+    bool mayEndInX(std::size_t length) const noexcept;
+    std::string misplacedX(std::string_view value, std::size_t index) const;
+    // Its length, and what the kind asks of its first digits, with or
+    // without the check character.
+    bool hasFormOf(const NumberKind& kind, bool withCheck);
     bool hasLength(const NumberKind& kind, std::size_t expected);
     void failUnknownLength();
-    bool hasBookPrefixOrSays();
     bool endsInCheckDigitOf(const NumberKind& kind);
     void failWrongCheckDigit(const NumberKind& kind, char expected);
     // The book's EAN-13 of an ISBN-10's first nine digits: 978, the
@@ -67,11 +76,19 @@ private:
 
     Command command_;
     const NumberKind* kind_;
-    const NumberKind& isbn10_;
+    KindOfNumber kindOf_ = kindOfNumber;
+    std::string_view expectedLengths_;
+    bool readsGs1Values_ = false;
     const NumberKind& isbn13_;
+    // What a value may hold besides digits, by the kinds it can be: the
+    // complete lengths (bit n for n characters) it may end in X at, and
+    // whether it may begin with M.
+    std::uint32_t xLengths_ = 0;
+    bool mayBeginWithM_ = false;
+    const NumberKind* checkedKind_ = nullptr;
     Outcome outcome_;
-    // The value's digits, "X" included when it ends an ISBN-10: the value
-    // itself when it holds nothing else, or else `separatedDigits_`.
+    // The value's characters as a number: the value itself when it holds
+    // nothing but digits, or else `separatedDigits_`.
     std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
     std::string separatedDigits_;

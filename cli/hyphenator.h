@@ -1,0 +1,24 @@
+// fendrilux-cli hyphenate: ISBNs, ISMNs and ISSNs with their hyphens where
+// their agencies put them (hyphenation.h), each checked first as check
+// checks it.
+#pragma once
+
+#include "hyphenation.h"
+#include "valueprocessor.h"
+
+#include <string_view>
+
+class Hyphenator {
+public:
+    Hyphenator();
+
+    // The outcome stays valid until the next call: the number with its
+    // hyphens, and an ISBN's registration group as the agency names it,
+    // or the kind; or why it has none.
+    const Outcome& process(std::string_view value);
+
+private:
+    ValueProcessor checker_;
+    Hyphenated hyphenated_;
+    Outcome outcome_;
+};
