@@ -2,6 +2,8 @@
 
 #include "blockstream.h"
 #include "echo.h"
+#include "conversions.h"
+#include "hyphenator.h"
 #include "linesplitter.h"
 
 #include <algorithm>
@@ -13,14 +15,20 @@ namespace {
 
 // Copies `text` to `out` and answers the end. The fields of a line are
 // short; one of 8 to 16 bytes, a number or a kind, is moved as two words
-// that may overlap rather than through a call.
+// that may overlap rather than through a call, and one of 17 to 32, a
+// hyphenated ISBN or an agency's name, as two pairs of words.
 char* copyField(char* out, std::string_view text)
 {
     const std::size_t size = text.size();
-    if (size < 8 || size > 16)
+    if (size < 8 || size > 32)
         return std::copy(text.begin(), text.end(), out);
-    std::memcpy(out, text.data(), 8);
-    std::memcpy(out + size - 8, text.data() + size - 8, 8);
+    if (size <= 16) {
+        std::memcpy(out, text.data(), 8);
+        std::memcpy(out + size - 8, text.data() + size - 8, 8);
+    } else {
+        std::memcpy(out, text.data(), 16);
+        std::memcpy(out + size - 16, text.data() + size - 16, 16);
+    }
     return out + size;
 }
 
@@ -127,8 +135,9 @@ const Outcome& TooLongLine::outcome(const InputLine& line, std::size_t limit)
 }
 
 // The outcome of one value from the command's processor: called directly
-// for the engine's commands, whose loop is the hot one.
-const Outcome& outcomeOf(ValueProcessor& processor, std::string_view value)
+// for the commands over numbers, whose loops are the hot ones.
+template <typename Processor>
+const Outcome& outcomeOf(Processor& processor, std::string_view value)
 {
     return processor.process(value);
 }
@@ -194,6 +203,18 @@ BatchResult processValues(const ProcessValue& process, std::span<const std::stri
 {
     return processAll(process, false, values, read, write, maxLineLength, readBlockSize);
 }
+
+template <typename Processor>
+BatchResult processValuesOf(Processor& processor, std::span<const std::string_view> values, const ReadBlock& read,
+                            const WriteText& write)
+{
+    return processAll(processor, false, values, read, write, maxLineLength, readBlockSize);
+}
+
+template BatchResult processValuesOf(Converter&, std::span<const std::string_view>, const ReadBlock&,
+                                     const WriteText&);
+template BatchResult processValuesOf(Hyphenator&, std::span<const std::string_view>, const ReadBlock&,
+                                     const WriteText&);
 
 BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit, std::size_t blockSize)

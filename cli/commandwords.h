@@ -20,6 +20,11 @@ struct DeclaredOption {
     std::string_view help = {};      // what it does, for the help's table of options
 };
 
+// What every command takes, besides its own options.
+inline constexpr DeclaredOption helpOption{"--help", "-h", false, "", "show this help"};
+inline constexpr DeclaredOption versionOption{"--version", "-V", false, "", "show the version"};
+inline constexpr DeclaredOption commonOptions[] = {helpOption, versionOption};
+
 struct GivenOption {
     const DeclaredOption* declared = nullptr;
     std::string_view value; // empty for an option that takes none

@@ -21,7 +21,8 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t column, 
         const std::string_view word = text.substr(0, end);
         text.remove_prefix(end);
         if (lineStarted && at + 1 + word.size() > helpWidth) {
-            out += '\n' + std::string(indent, ' ');
+            out += '\n';
+            out.append(indent, ' ');
             at = indent;
             lineStarted = false;
         }
@@ -47,15 +48,18 @@ std::string helpTable(std::span<const HelpRow> rows, std::size_t longestBeside)
     const std::size_t column = 2 + width + 2;
     std::string table;
     for (const HelpRow& row : rows) {
-        table += "  " + std::string(row.term);
+        table += "  ";
+        table += row.term;
         if (row.text.empty()) {
             table += '\n';
             continue;
         }
-        if (row.term.size() > longestBeside)
-            table += '\n' + std::string(column, ' ');
-        else
-            table += std::string(column - 2 - row.term.size(), ' ');
+        if (row.term.size() > longestBeside) {
+            table += '\n';
+            table.append(column, ' ');
+        } else {
+            table.append(column - 2 - row.term.size(), ' ');
+        }
         appendWrapped(table, row.text, column, column);
     }
     return table;
@@ -65,10 +69,16 @@ std::string optionsTable(std::span<const DeclaredOption> options)
 {
     std::vector<std::string> terms;
     for (const DeclaredOption& option : options) {
-        std::string term = option.shortName.empty() ? std::string(option.name)
-                                                    : std::string(option.shortName) + ", " + std::string(option.name);
-        if (!option.valueName.empty())
-            term += " " + std::string(option.valueName);
+        std::string term;
+        if (!option.shortName.empty()) {
+            term += option.shortName;
+            term += ", ";
+        }
+        term += option.name;
+        if (!option.valueName.empty()) {
+            term += ' ';
+            term += option.valueName;
+        }
         terms.push_back(std::move(term));
     }
     std::vector<HelpRow> rows;

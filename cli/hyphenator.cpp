@@ -25,32 +25,40 @@ const NumberKind* kindToHyphenate(std::string_view characters) noexcept
 
 constexpr std::string_view lengthsToHyphenate = "8 (ISSN), 10 (ISBN-10), 13 (ISBN-13 or ISMN) or M and 9 (ISMN)";
 
+
+void hyphenate(const NumberKind& kind, std::string_view number, Hyphenated& hyphenated)
+{
+    if (&kind == &isbn13)
+        hyphenateIsbn13(number, hyphenated);
+    else if (&kind == &isbn10)
+        hyphenateIsbn10(number, hyphenated);
+    else if (&kind == &ismn)
+        hyphenateIsmn(number, hyphenated);
+    else
+        hyphenateIssn(number, hyphenated);
+}
+
 } // namespace
 
 Hyphenator::Hyphenator() : checker_(kindToHyphenate, lengthsToHyphenate) {}
 
 const Outcome& Hyphenator::process(std::string_view value)
 {
-    outcome_ = checker_.process(value);
-    if (!outcome_.valid)
-        return outcome_;
-    const NumberKind* kind = checker_.checkedKind();
-    const std::string_view number = outcome_.result;
-    if (kind == &isbn13)
-        hyphenated_ = hyphenateIsbn13(number);
-    else if (kind == &isbn10)
-        hyphenated_ = hyphenateIsbn10(number);
-    else if (kind == &ismn)
-        hyphenated_ = hyphenateIsmn(number);
-    else
-        hyphenated_ = hyphenateIssn(number);
-    if (!hyphenated_.assigned()) {
-        outcome_.valid = false;
+    const Outcome& checked = checker_.process(value);
+    if (!checked.valid)
+        return checked;
+    // The outcome is made field by field rather than copied whole, which
+    // would wait for the checker's stores of the same bytes to land.
+    outcome_.digitsOnly = checked.digitsOnly;
+    const NumberKind& kind = *checker_.checkedKind();
+    hyphenate(kind, checked.result, hyphenated_);
+    outcome_.valid = hyphenated_.assigned();
+    if (!outcome_.valid) {
         outcome_.result = {};
         outcome_.message = hyphenated_.reason;
         return outcome_;
     }
     outcome_.result = hyphenated_.text();
-    outcome_.message = hyphenated_.agency.empty() ? kind->label : hyphenated_.agency;
+    outcome_.message = hyphenated_.agency.empty() ? kind.label : hyphenated_.agency;
     return outcome_;
 }

@@ -19,6 +19,7 @@ public:
 
 private:
     ValueProcessor checker_;
-    Hyphenated hyphenated_;
     Outcome outcome_;
+    // The last number's hyphenated text, or why it has none.
+    Hyphenated hyphenated_;
 };

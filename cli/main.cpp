@@ -13,6 +13,7 @@
 #include "valueprocessor.h"
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -159,7 +160,7 @@ void hintAtFiles(const ProcessValue& process, Operands values)
 
 // The values of the command line and standard input, or with --column the
 // rows of standard input, which a "-" may stand for, each through
-// `processor`: a ValueProcessor, whose loop is the hot one, or a converter.
+// `processor`: a ValueProcessor, a Converter or a Hyphenator.
 template <typename Processor>
 int processNumbers(Processor& processor, bool withBookEan, const CommandWords& words, Operands values)
 {
@@ -180,7 +181,7 @@ int processNumbers(Processor& processor, bool withBookEan, const CommandWords& w
     if constexpr (std::is_same_v<Processor, ValueProcessor>)
         return exitStatusOf(processValues(processor, valuesOrInput, readStandardInput, writeStandardOutput));
     else
-        return exitStatusOf(processValues(process, valuesOrInput, readStandardInput, writeStandardOutput));
+        return exitStatusOf(processValuesOf(processor, valuesOrInput, readStandardInput, writeStandardOutput));
 }
 
 const NumberKind& kindOfWord(std::string_view word)
@@ -370,8 +371,9 @@ std::string commandHelp(const CommandEntry& command)
                        + "\nUsage:\n  " + usageLine(command) + "\n";
     if (command.paragraphs != nullptr)
         text += "\n" + command.paragraphs();
-    if (!command.options.empty())
-        text += "\nOptions:\n" + optionsTable(command.options);
+    std::vector<DeclaredOption> options(command.options.begin(), command.options.end());
+    options.insert(options.end(), std::begin(commonOptions), std::end(commonOptions));
+    text += "\nOptions:\n" + optionsTable(options);
     return text + "\n"
            + wrapped("Values, input, output and exit status are as " + std::string(program)
                      + " --help describes them.");

@@ -142,8 +142,3 @@ const std::string& kindsTable()
     }();
     return table;
 }
-
-bool hasBookPrefix(std::string_view digits) noexcept
-{
-    return digits.starts_with("978") || digits.starts_with("979");
-}

@@ -16,6 +16,13 @@ enum class KindRule {
     upcE,       // number system 0 or 1; the check digit is that of its UPC-A
 };
 
+// Whether a kind's check character is that of its own digits by its
+// CheckRule, rather than that of another form of the number.
+constexpr bool checksItsOwnDigits(KindRule rule) noexcept
+{
+    return rule != KindRule::ismn && rule != KindRule::upcE;
+}
+
 // A kind whose check is modulo 11 may end in "X" (ISBN-10, ISSN).
 struct NumberKind {
     std::string_view name;         // on the command line of `complete`: "ean13"
@@ -40,7 +47,8 @@ const NumberKind* kindNamed(std::string_view name);
 
 // Tells the kind of a complete number by its characters as the value
 // reader gives them (digits, an "X" at the end, an "M" first), or answers
-// nullptr when it cannot.
+// nullptr when it cannot. A kind of the plain rule is told only for a
+// number of its length.
 using KindOfNumber = const NumberKind* (*)(std::string_view characters) noexcept;
 
 // The kind `check` takes a complete number for, or nullptr when none has
@@ -63,4 +71,7 @@ const std::string& completeLengths();
 const std::string& kindsTable();
 
 // True when `digits` begins with a prefix of books, 978 or 979.
-bool hasBookPrefix(std::string_view digits) noexcept;
+inline bool hasBookPrefix(std::string_view digits) noexcept
+{
+    return digits.starts_with("978") || digits.starts_with("979");
+}

@@ -40,9 +40,8 @@ constexpr std::uint32_t lengthBit(std::size_t length) noexcept
     return length < 32 ? std::uint32_t{1} << length : 0;
 }
 
-// The kinds whose check character may be X, with the lengths of their
-// complete numbers.
-constexpr const char* xKinds[] = {"isbn", "issn"};
+// The kinds checked by modulo 11, whose check character may be X.
+constexpr std::string_view xKinds[] = {"isbn", "issn"};
 
 // The check character of a kind's digits before it: `body` has the kind's
 // form.
@@ -70,10 +69,11 @@ ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
     : command_(command), kind_(kind), expectedLengths_(completeLengths()),
       readsGs1Values_(command == Command::check && kind == nullptr), isbn13_(*kindNamed("isbn13"))
 {
-    // A number of any kind may have an X or an M where its kind has one; a
-    // value to complete never ends in its check character.
+    // A number to check may have an X or an M where the kinds it can be
+    // have one; a value to complete has its M but never its check
+    // character.
     mayBeginWithM_ = kind == nullptr || kind->rule == KindRule::ismn;
-    for (const char* name : xKinds) {
+    for (const std::string_view name : xKinds) {
         const NumberKind* xKind = kindNamed(name);
         if (command == Command::check && (kind == nullptr || kind == xKind))
             xLengths_ |= lengthBit(xKind->bodyLength + 1);
@@ -134,7 +134,10 @@ void ValueProcessor::check(std::string_view value)
         return;
     }
     checkedKind_ = kind;
-    if (!hasFormOf(*kind, true) || !endsInCheckDigitOf(*kind))
+    // A plain kind told by the number has its length already; the form of
+    // nearly every number costs nothing more.
+    const bool toldPlain = kind_ == nullptr && kind->rule == KindRule::plain;
+    if ((!toldPlain && !hasFormOf(*kind, true)) || !endsInCheckDigitOf(*kind))
         return;
     outcome_.result = digits_;
     succeed(kind->validMessage);
@@ -226,7 +229,7 @@ bool ValueProcessor::mayEndInX(std::size_t length) const noexcept
 std::string ValueProcessor::misplacedX(std::string_view value, std::size_t index) const
 {
     std::string kinds;
-    for (const char* name : xKinds) {
+    for (const std::string_view name : xKinds) {
         const NumberKind* kind = kindNamed(name);
         if ((xLengths_ & lengthBit(kind->bodyLength + 1)) == 0)
             continue;
@@ -236,46 +239,52 @@ std::string ValueProcessor::misplacedX(std::string_view value, std::size_t index
     return invalidCharacter(value, index) + ": only " + kinds + " can be X";
 }
 
-bool ValueProcessor::hasFormOf(const NumberKind& kind, bool withCheck)
+inline std::size_t ValueProcessor::bodyLengthOf(const NumberKind& kind) const noexcept
+{
+    // M stands for the four digits 979-0.
+    const bool oldIsmn = kind.rule == KindRule::ismn && digits_.front() == ismnLetter;
+    return oldIsmn ? kind.bodyLength - ismnPrefix.size() + 1 : kind.bodyLength;
+}
+
+inline bool ValueProcessor::hasFormOf(const NumberKind& kind, bool withCheck)
+{
+    bool fits = digits_.size() == bodyLengthOf(kind) + (withCheck ? 1 : 0);
+    switch (kind.rule) {
+    case KindRule::plain:
+    case KindRule::isbn10: break;
+    case KindRule::bookPrefix: fits = fits && hasBookPrefix(digits_) && !digits_.starts_with(ismnPrefix); break;
+    case KindRule::ismn: fits = fits && (digits_.front() == ismnLetter || digits_.starts_with(ismnPrefix)); break;
+    case KindRule::upcE: fits = fits && (digits_.front() == '0' || digits_.front() == '1'); break;
+    }
+    if (!fits)
+        failForm(kind, withCheck);
+    return fits;
+}
+
+void ValueProcessor::failForm(const NumberKind& kind, bool withCheck)
 {
     const std::size_t checkLength = withCheck ? 1 : 0;
     if (kind.rule == KindRule::ismn && digits_.front() == ismnLetter) {
-        // M stands for the four digits 979-0.
-        if (digits_.size() == kind.bodyLength - ismnPrefix.size() + 1 + checkLength)
-            return true;
         fail("wrong length: M and " + digitCount(digits_.size() - 1) + ", expected M and "
-             + std::to_string(kind.bodyLength - ismnPrefix.size() + checkLength) + " (old-form " + std::string(kind.label)
+             + std::to_string(bodyLengthOf(kind) - 1 + checkLength) + " (old-form " + std::string(kind.label)
              + (withCheck ? ")" : " without its check digit)"));
-        return false;
+        return;
     }
     if (!hasLength(kind, kind.bodyLength + checkLength))
-        return false;
+        return;
     switch (kind.rule) {
     case KindRule::plain:
-    case KindRule::isbn10: return true;
+    case KindRule::isbn10: break;
     case KindRule::bookPrefix:
-        if (!hasBookPrefix(digits_)) {
-            fail("not an ISBN-13: it does not begin with 978 or 979");
-            return false;
-        }
-        if (digits_.starts_with(ismnPrefix)) {
-            fail(std::string(ismnPrefixIsNoIsbn));
-            return false;
-        }
-        return true;
-    case KindRule::ismn:
-        if (digits_.starts_with(ismnPrefix))
-            return true;
-        fail("not an ISMN: an ISMN begins with 979-0, or with M in the old form");
-        return false;
+        fail(hasBookPrefix(digits_) ? std::string(ismnPrefixIsNoIsbn)
+                                    : "not an ISBN-13: it does not begin with 978 or 979");
+        break;
+    case KindRule::ismn: fail("not an ISMN: an ISMN begins with 979-0, or with M in the old form"); break;
     case KindRule::upcE:
-        if (digits_.front() == '0' || digits_.front() == '1')
-            return true;
         fail(std::string("not a UPC-E: its number system, the first digit, is ") + digits_.front()
              + "; a UPC-E's is 0 or 1");
-        return false;
+        break;
     }
-    return true;
 }
 
 bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)
@@ -296,7 +305,9 @@ bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)
 inline bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
 {
     const std::string_view body = digits_.substr(0, digits_.size() - 1);
-    const char expected = kind.rule == KindRule::plain ? checkCharacter(body, kind.check) : checkCharacterOf(kind, body);
+    // Most kinds, nearly every number, without the call.
+    const char expected =
+        checksItsOwnDigits(kind.rule) ? checkCharacter(body, kind.check) : checkCharacterOf(kind, body);
     if (expected == digits_.back())
         return true;
     failWrongCheckDigit(kind, expected);

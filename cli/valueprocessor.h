@@ -64,6 +64,8 @@ private:
     // Its length, and what the kind asks of its first digits, with or
     // without the check character.
     bool hasFormOf(const NumberKind& kind, bool withCheck);
+    void failForm(const NumberKind& kind, bool withCheck);
+    std::size_t bodyLengthOf(const NumberKind& kind) const noexcept;
     bool hasLength(const NumberKind& kind, std::size_t expected);
     void failUnknownLength();
     bool endsInCheckDigitOf(const NumberKind& kind);
