@@ -349,16 +349,33 @@ const std::string& generalHelp()
         usage.push_back({"fendrilux-cli --help | -h", "show this help; fendrilux-cli COMMAND --help shows a "
                                                       "command's own, with its options"});
         usage.push_back({"fendrilux-cli --version | -V", "show the version"});
-        std::vector<DeclaredOption> ownOptions{kindOption, variantOption, domainOption};
-        return wrapped(std::string(program) + ": " + std::string(summary)) + "\nUsage:\n" + helpTable(usage) + "\n"
-               + kindsParagraph() + "\n" + wrapped(kindsByLength) + "\n" + conversionsParagraph() + "\n"
-               + hyphenateParagraph() + "\n" + std::string(gs1Text) + "\n" + std::string(commonText) + "\n"
-               + wrapped("Options of check and convert:") + optionsTable(ownOptions) + "\n" + std::string(outputText)
-               + "\n"
-               + wrapped("A column of a CSV or TSV file on standard input, with "
-                         + commandsTaking(columnOptions[0].name) + ":")
-               + optionsTable(columnOptions) + std::string(columnText) + "\n" + std::string(exitText) + "\n"
-               + std::string(examplesText);
+        const DeclaredOption ownOptions[] = {kindOption, variantOption, domainOption};
+        std::string columns = "A column of a CSV or TSV file on standard input, with ";
+        columns += commandsTaking(columnOptions[0].name);
+        columns += ':';
+        // Paragraphs, each ending in a line end, with a blank line between two.
+        const std::string paragraphs[] = {
+            wrapped(std::string(program) + ": " + std::string(summary)),
+            "Usage:\n" + helpTable(usage),
+            kindsParagraph(),
+            wrapped(kindsByLength),
+            conversionsParagraph(),
+            hyphenateParagraph(),
+            std::string(gs1Text),
+            std::string(commonText),
+            wrapped("Options of check and convert:") + optionsTable(ownOptions),
+            std::string(outputText),
+            wrapped(columns) + optionsTable(columnOptions) + std::string(columnText),
+            std::string(exitText),
+            std::string(examplesText),
+        };
+        std::string help;
+        for (const std::string& paragraph : paragraphs) {
+            if (!help.empty())
+                help += '\n';
+            help += paragraph;
+        }
+        return help;
     }();
     return text;
 }
@@ -367,16 +384,22 @@ const std::string& generalHelp()
 std::string commandHelp(const CommandEntry& command)
 {
     std::string text = wrapped(std::string(program) + " " + std::string(command.name) + ": "
-                               + std::string(command.summary) + ".")
-                       + "\nUsage:\n  " + usageLine(command) + "\n";
-    if (command.paragraphs != nullptr)
-        text += "\n" + command.paragraphs();
+                               + std::string(command.summary) + ".");
+    text += "\nUsage:\n  ";
+    text += usageLine(command);
+    text += '\n';
+    if (command.paragraphs != nullptr) {
+        text += '\n';
+        text += command.paragraphs();
+    }
     std::vector<DeclaredOption> options(command.options.begin(), command.options.end());
     options.insert(options.end(), std::begin(commonOptions), std::end(commonOptions));
-    text += "\nOptions:\n" + optionsTable(options);
-    return text + "\n"
-           + wrapped("Values, input, output and exit status are as " + std::string(program)
-                     + " --help describes them.");
+    text += "\nOptions:\n";
+    text += optionsTable(options);
+    text += '\n';
+    text += wrapped("Values, input, output and exit status are as " + std::string(program)
+                    + " --help describes them.");
+    return text;
 }
 
 // Reads the words after the command's name and runs it; help and version
