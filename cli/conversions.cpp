@@ -169,12 +169,9 @@ std::string conversionNames()
 
 std::string conversionsTable()
 {
-    std::vector<std::string> terms;
-    for (const Conversion& conversion : conversionTable)
-        terms.push_back(conversionName(conversion));
     std::vector<HelpRow> rows;
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        rows.push_back({terms[i], conversionTable[i].help});
+    for (const Conversion& conversion : conversionTable)
+        rows.push_back({conversionName(conversion), conversion.help});
     return helpTable(rows);
 }
 

@@ -1,6 +1,7 @@
 #include "helptext.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,7 +68,7 @@ std::string helpTable(std::span<const HelpRow> rows, std::size_t longestBeside)
 
 std::string optionsTable(std::span<const DeclaredOption> options)
 {
-    std::vector<std::string> terms;
+    std::vector<HelpRow> rows;
     for (const DeclaredOption& option : options) {
         std::string term;
         if (!option.shortName.empty()) {
@@ -79,11 +80,8 @@ std::string optionsTable(std::span<const DeclaredOption> options)
             term += ' ';
             term += option.valueName;
         }
-        terms.push_back(std::move(term));
+        rows.push_back({std::move(term), option.help});
     }
-    std::vector<HelpRow> rows;
-    for (std::size_t i = 0; i < options.size(); ++i)
-        rows.push_back({terms[i], options[i].help});
     return helpTable(rows);
 }
 

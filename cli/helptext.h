@@ -14,7 +14,7 @@
 inline constexpr std::size_t helpWidth = 77;
 
 struct HelpRow {
-    std::string_view term; // "--column N|NAME"
+    std::string term;      // "--column N|NAME"
     std::string_view text; // what it is, wrapped beside the term
 };
 

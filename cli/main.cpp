@@ -340,12 +340,9 @@ std::string usageLine(const CommandEntry& command)
 const std::string& generalHelp()
 {
     static const std::string text = [] {
-        std::vector<std::string> terms;
-        for (const CommandEntry& command : commands)
-            terms.push_back(usageLine(command));
         std::vector<HelpRow> usage;
-        for (std::size_t i = 0; i < terms.size(); ++i)
-            usage.push_back({terms[i], commands[i].summary});
+        for (const CommandEntry& command : commands)
+            usage.push_back({usageLine(command), command.summary});
         usage.push_back({"fendrilux-cli --help | -h", "show this help; fendrilux-cli COMMAND --help shows a "
                                                       "command's own, with its options"});
         usage.push_back({"fendrilux-cli --version | -V", "show the version"});

@@ -1,8 +1,12 @@
 #include "numberkinds.h"
 
+#include "helptext.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,13 +136,16 @@ const std::string& completeLengths()
 const std::string& kindsTable()
 {
     static const std::string table = [] {
-        std::string text;
+        std::vector<HelpRow> rows;
         for (const NumberKind& kind : completableKinds) {
+            // The name, and the length aligned on its last digit.
             const std::string length = std::to_string(kind.bodyLength);
-            text += "  " + std::string(kind.name) + std::string(6 - kind.name.size() + 4 - length.size(), ' ')
-                    + length + "  " + std::string(kind.help) + "\n";
+            std::string term(kind.name);
+            term.append(6 - kind.name.size() + 4 - length.size(), ' ');
+            term += length;
+            rows.push_back({std::move(term), kind.help});
         }
-        return text;
+        return helpTable(rows);
     }();
     return table;
 }

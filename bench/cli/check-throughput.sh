@@ -108,12 +108,17 @@ read -r isbn_check_elapsed isbn_check_cpu isbn_check_kib < <(best "$work/isbn-ch
 read -r hyphenate_elapsed hyphenate_cpu hyphenate_kib < <(best "$work/hyphenate")
 awk -v lines="$lines" -v size="$(stat -c %s "$isbns")" \
     -v ce="$isbn_check_elapsed" -v cc="$isbn_check_cpu" -v ck="$isbn_check_kib" \
-    -v he="$hyphenate_elapsed" -v hc="$hyphenate_cpu" -v hk="$hyphenate_kib" 'BEGIN {
-  printf "\n%d lines of assigned ISBN-13s (%.0f MB)\n", lines, size / 1e6
-  printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", "check", ce, lines / ce / 1e6, cc, lines / cc / 1e6, ck / 1024
-  printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", "hyphenate", he, lines / he / 1e6, hc, lines / hc / 1e6, hk / 1024
-  printf "hyphenate takes %.2f times as long as check (elapsed), %.2f times (processor time)\n", he / ce, hc / cc
-  aim = 2
-  printf "aim: at most %d times; elapsed %s, processor time %s\n", aim,
-         he / ce <= aim ? "met" : "not met", hc / cc <= aim ? "met" : "not met"
-}'
+    -v he="$hyphenate_elapsed" -v hc="$hyphenate_cpu" -v hk="$hyphenate_kib" '
+  function row(name, elapsed, cpu, kib) {
+    printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", name, elapsed, lines / elapsed / 1e6, cpu,
+           lines / cpu / 1e6, kib / 1024
+  }
+  BEGIN {
+    printf "\n%d lines of assigned ISBN-13s (%.0f MB)\n", lines, size / 1e6
+    row("check", ce, cc, ck)
+    row("hyphenate", he, hc, hk)
+    aim = 2
+    printf "hyphenate takes %.2f times as long as check (elapsed), %.2f times (processor time); aim: at most %d\n",
+           he / ce, hc / cc, aim
+    printf "elapsed %s, processor time %s\n", he / ce <= aim ? "met" : "not met", hc / cc <= aim ? "met" : "not met"
+  }'
