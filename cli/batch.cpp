@@ -1,8 +1,8 @@
 #include "batch.h"
 
 #include "blockstream.h"
-#include "echo.h"
 #include "conversions.h"
+#include "echo.h"
 #include "hyphenator.h"
 #include "linesplitter.h"
 
@@ -65,6 +65,28 @@ public:
         size_ += static_cast<std::size_t>(end - start);
         allValid_ &= outcome.valid;
         anyUnwritten_ |= outcome.unwritten;
+    }
+
+    // Adds the lines of the valid numbers of digits alone that come next in
+    // the splitter's block, until another line or a full buffer: what add()
+    // writes of such a number, which is its own result. The lines are
+    // written through a local pointer, which stays in a register.
+    void addValidNumbers(LineSplitter& splitter, const ValueProcessor& processor)
+    {
+        char* out = text_.get() + size_;
+        // Each line is far shorter than the room beyond writeSize.
+        char* const full = text_.get() + writeSize;
+        splitter.takeDigitLines([&](std::string_view number) {
+            const NumberKind* kind = processor.validPlainNumber(number);
+            if (kind == nullptr || out >= full)
+                return false;
+            out = copyField(out, number);
+            out = field(out, number);
+            out = field(out, kind->validMessage);
+            *out++ = '\n';
+            return true;
+        });
+        size_ = static_cast<std::size_t>(out - text_.get());
     }
 
     bool flushIfFull() { return size_ < writeSize || flush(); }
@@ -147,6 +169,18 @@ const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
     return process(value);
 }
 
+// After a line, check takes the run of valid numbers that follows it on
+// its own; the other commands go on a line at a time.
+void addValidNumbers(Report& report, LineSplitter& splitter, const ValueProcessor& processor)
+{
+    report.addValidNumbers(splitter, processor);
+}
+
+template <typename Processor>
+void addValidNumbers(Report&, LineSplitter&, const Processor&)
+{
+}
+
 // Adds a line to the report for each line of the input.
 template <typename Processor>
 StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read, std::size_t lineLimit,
@@ -155,15 +189,13 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
     LineSplitter splitter(lineLimit);
     InputLine line;
     TooLongLine tooLong;
-    // The line is taken by value, so that the processing cannot change it
-    // and it stays in registers.
-    const auto processLine = [&](const InputLine current) {
-        report.add(current.text, current.length,
-                   current.tooLong() ? tooLong.outcome(current, lineLimit) : outcomeOf(processor, current.text));
+    const auto processLine = [&] {
+        report.add(line.text, line.length,
+                   line.tooLong() ? tooLong.outcome(line, lineLimit) : outcomeOf(processor, line.text));
+        addValidNumbers(report, splitter, processor);
         return report.flushIfFull();
     };
-    return splitBlocks(splitter, line, read, blockSize, [&] { return processLine(line); },
-                       [&report] { return report.flush(); });
+    return splitBlocks(splitter, line, read, blockSize, processLine, [&report] { return report.flush(); });
 }
 
 template <typename Processor>

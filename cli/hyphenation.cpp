@@ -1,10 +1,10 @@
 #include "hyphenation.h"
 
+#include "engine/eightcharacters.h"
 #include "isbnranges.h"
 #include "numberkinds.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -129,14 +129,7 @@ constexpr auto isbnLayouts = [] {
 // eights: three multiplications instead of a chain of eight.
 std::uint32_t nineDigits(const char* digits) noexcept
 {
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, digits, sizeof word);
-    } else {
-        for (std::size_t k = 0; k < 8; ++k)
-            word |= std::uint64_t{static_cast<unsigned char>(digits[k])} << 8 * k;
-    }
-    word -= 0x3030303030303030;
+    std::uint64_t word = eightAt(std::string_view(digits, 8), 0) - 0x3030303030303030;
     word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
     word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
     word = (word * 10000 + (word >> 32)) & 0xFFFFFFFF;

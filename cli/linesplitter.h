@@ -2,7 +2,9 @@
 #pragma once
 
 #include "carriedbytes.h"
+#include "engine/digitvalue.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -47,6 +49,30 @@ public:
         return nextAcrossBlocks(line);
     }
 
+    // Hands each line at the start of the block that is digits alone,
+    // short and whole, to `take`, as a view of its digits, for as long as
+    // `take` answers true; the lines it took are passed over. Most lines
+    // the tool reads are such numbers, and a reader that takes them here
+    // takes them without the steps of a line at a time.
+    template <typename Take>
+    void takeDigitLines(Take take)
+    {
+        if (!carried_.empty())
+            return;
+        // A line of more digits than this is too long for the look, or too
+        // long to be kept whole.
+        const std::size_t longest = std::min(shortLine, maxLength_);
+        std::string_view rest = block_;
+        for (;;) {
+            const std::size_t digits = leadingDigitCount(rest.substr(0, longest));
+            const std::size_t end = digits + (digits < rest.size() && rest[digits] == '\r' ? 1 : 0);
+            if (end >= rest.size() || rest[end] != '\n' || !take(rest.substr(0, digits)))
+                break;
+            rest.remove_prefix(end + 1);
+        }
+        block_ = rest;
+    }
+
     // At the end of the input: the last line when the input does not end in
     // a line end. True at most once.
     bool finish(InputLine& line);
@@ -69,6 +95,10 @@ private:
     void carry(std::string_view piece);
     InputLine carriedLine();
     void dropDeliveredLine() noexcept;
+
+    // The longest line that takeDigitLines() looks at; the numbers the tool
+    // reads are shorter.
+    static constexpr std::size_t shortLine = 24;
 
     std::size_t maxLength_;
     std::string_view block_;

@@ -67,9 +67,7 @@ constexpr std::size_t longestChecked = [] {
     return length;
 }();
 
-// The checked kinds by the length of a complete number, looked up for
-// every number that check reads.
-constexpr auto kindsByLength = [] {
+constexpr auto checkedKindsByLength = [] {
     std::array<const NumberKind*, longestChecked + 1> kinds{};
     for (const NumberKind* kind : checkedKinds)
         kinds.at(kind->bodyLength + 1) = kind;
@@ -81,6 +79,9 @@ constexpr const NumberKind* issn = completable("issn");
 constexpr const NumberKind* ismn = completable("ismn");
 
 } // namespace
+
+constinit const std::span<const NumberKind* const> kindsByLength = checkedKindsByLength;
+constinit const NumberKind* const ismnKind = ismn;
 
 const NumberKind* kindNamed(std::string_view name)
 {
@@ -97,7 +98,7 @@ const NumberKind* kindOfNumber(std::string_view characters) noexcept
     const std::size_t length = characters.size();
     if (length != 0 && characters.front() == ismnLetter)
         return ismn;
-    const NumberKind* kind = length < std::size(kindsByLength) ? kindsByLength[length] : nullptr;
+    const NumberKind* kind = kindOfLength(length);
     if (kind == ean13 && characters.starts_with(ismnPrefix))
         return ismn;
     if (length == issn->bodyLength + 1 && characters.back() == 'X')

@@ -5,6 +5,7 @@
 #include "engine/checkcharacter.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,21 @@ inline constexpr std::string_view ismnPrefixIsNoIsbn = "979-0 is the ISMN's pref
 // or nullptr.
 const NumberKind* kindNamed(std::string_view name);
 
+// The kinds `check` tells apart by the length of a complete number: the
+// kind of each length, or nullptr where no kind has it. Looked up for
+// every number check reads, and so inline with what uses it.
+extern const std::span<const NumberKind* const> kindsByLength;
+
+// The ISMN, which 13 digits are when they begin with 979-0.
+extern const NumberKind* const ismnKind;
+
+// The kind of a complete number of `length` characters, as `check` tells
+// them apart by length alone, or nullptr when no kind has that length.
+inline const NumberKind* kindOfLength(std::size_t length) noexcept
+{
+    return length < kindsByLength.size() ? kindsByLength[length] : nullptr;
+}
+
 // Tells the kind of a complete number by its characters as the value
 // reader gives them (digits, an "X" at the end, an "M" first), or answers
 // nullptr when it cannot. A kind of the plain rule is told only for a
@@ -56,6 +72,18 @@ using KindOfNumber = const NumberKind* (*)(std::string_view characters) noexcept
 // end in X, an ISSN; 13 an EAN-13, unless they begin with 979-0, an ISMN; a
 // value that begins with M is an old-form ISMN whatever its length.
 const NumberKind* kindOfNumber(std::string_view characters) noexcept;
+
+// The kind of `number`, digits as check reads them ("X" may end an
+// ISBN-10), when it is a complete number of a length check knows whose
+// last character is the check character of the others; nullptr otherwise.
+// The kind is kindOfNumber's: 13 digits that begin with 979-0 are an ISMN.
+inline const NumberKind* kindOfValidNumber(std::string_view number) noexcept
+{
+    const NumberKind* kind = kindOfLength(number.size());
+    if (kind == nullptr || checkCharacter(number.substr(0, kind->bodyLength), kind->check) != number.back())
+        return nullptr;
+    return number.size() == ismnKind->bodyLength + 1 && number.starts_with(ismnPrefix) ? ismnKind : kind;
+}
 
 // True when `word` is `name`, which is in lower case, in any case: the
 // names of kinds and conversions are taken so ("EAN13", "ean13").

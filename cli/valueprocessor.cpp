@@ -67,7 +67,7 @@ char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept
 
 ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
     : command_(command), kind_(kind), expectedLengths_(completeLengths()),
-      readsGs1Values_(command == Command::check && kind == nullptr), isbn13_(*kindNamed("isbn13"))
+      checksEveryKind_(command == Command::check && kind == nullptr), isbn13_(*kindNamed("isbn13"))
 {
     // A number to check may have an X or an M where the kinds it can be
     // have one; a value to complete has its M but never its check
@@ -85,7 +85,7 @@ ValueProcessor::ValueProcessor(KindOfNumber kindOf, std::string_view expectedLen
 {
     kindOf_ = kindOf;
     expectedLengths_ = expectedLengths;
-    readsGs1Values_ = false;
+    checksEveryKind_ = false;
 }
 
 bool ValueProcessor::givesBookEan() const noexcept
@@ -122,7 +122,10 @@ void ValueProcessor::complete(std::string_view value)
 
 void ValueProcessor::check(std::string_view value)
 {
-    if (readsGs1Values_ && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value))) {
+    // A value that begins with a digit is a number, which spares it the
+    // look for a GS1 element string or Digital Link URI.
+    if (checksEveryKind_ && !value.empty() && !isDigit(value.front())
+        && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value))) {
         checkGs1Value(value);
         return;
     }

@@ -50,6 +50,16 @@ public:
     // The kind of the last number checked, once it is known, or nullptr.
     const NumberKind* checkedKind() const noexcept { return checkedKind_; }
 
+    // The common case of check without a kind, for a loop over millions of
+    // lines: the kind of `digits`, a value of digits alone, when it is a
+    // valid number, whose outcome is then the value itself as the result
+    // and the kind's valid message. nullptr for any other value, and for
+    // the other commands and check --kind.
+    const NumberKind* validPlainNumber(std::string_view digits) const noexcept
+    {
+        return checksEveryKind_ ? kindOfValidNumber(digits) : nullptr;
+    }
+
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
@@ -80,7 +90,7 @@ private:
     const NumberKind* kind_;
     KindOfNumber kindOf_ = kindOfNumber;
     std::string_view expectedLengths_;
-    bool readsGs1Values_ = false;
+    bool checksEveryKind_ = false;
     const NumberKind& isbn13_;
     // What a value may hold besides digits, by the kinds it can be: the
     // complete lengths (bit n for n characters) it may end in X at, and

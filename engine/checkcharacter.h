@@ -5,6 +5,8 @@
 // for the arithmetic.
 #pragma once
 
+#include "eightcharacters.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,30 +25,7 @@ enum class CheckRule : unsigned char {
     modulo11,
 };
 
-// The smallest multiple of ten that is not below `x` (x >= 0).
-constexpr int dizainesuperieure(int x) noexcept
-{
-    // The first of x, x + 1, ..., x + 9 that is a multiple of ten.
-    return x + (10 - x % 10) % 10;
-}
-
 namespace checkcharacter_detail {
-
-// The character at `p` as byte `k` of a word.
-constexpr std::uint64_t byteAt(const char* p, int k) noexcept
-{
-    return std::uint64_t{static_cast<unsigned char>(p[k])} << 8 * k;
-}
-
-// Eight characters from `at` as the bytes of a word, the first the lowest.
-// Written out so that it means the same on every machine; compilers know
-// the form and read the eight bytes in one load.
-constexpr std::uint64_t eightAt(std::string_view digits, std::size_t at) noexcept
-{
-    const char* p = digits.data() + at;
-    return byteAt(p, 0) | byteAt(p, 1) | byteAt(p, 2) | byteAt(p, 3) | byteAt(p, 4) | byteAt(p, 5) | byteAt(p, 6)
-           | byteAt(p, 7);
-}
 
 // The sum of the eight bytes of `word`, when it is below 256: the
 // multiplication adds them all up in the top byte.
@@ -55,19 +34,25 @@ constexpr std::uint64_t byteSum(std::uint64_t word) noexcept
     return (word * 0x0101010101010101) >> 56;
 }
 
-// The eight characters of `digits` that end at `end`, the one at end - 1
-// in the top byte; when `end` is below 8, the first `end` characters in the
-// top bytes and zeros below. The weights of GS1 are counted from the
-// right, so each byte of such a word has the same weight in every word.
-constexpr std::uint64_t wordEndingAt(std::string_view digits, std::size_t end) noexcept
+// The GS1 total of a word of digit values, at most 30 a byte: the top
+// byte, the rightmost digit, and every second one leftwards weigh 3, the
+// others 1. Weight 3 is weight 1 and twice more; both sums of bytes stay
+// below 256.
+constexpr unsigned gs1Total(std::uint64_t values) noexcept
 {
-    if (end >= 8)
-        return eightAt(digits, end - 8);
+    return static_cast<unsigned>(byteSum(values) + 2 * byteSum(values & 0xFF00FF00FF00FF00));
+}
+
+// The first `count` characters of `digits`, fewer than eight, in the top
+// bytes of a word and zeros below, where they weigh as the rightmost ones
+// of a word of eight: the weights of GS1 are counted from the right.
+constexpr std::uint64_t firstAtTop(std::string_view digits, std::size_t count) noexcept
+{
     if (digits.size() >= 8)
-        return eightAt(digits, 0) << 8 * (8 - end);
+        return eightAt(digits, 0) << 8 * (8 - count);
     std::uint64_t word = 0;
-    for (std::size_t k = 0; k < end; ++k)
-        word |= std::uint64_t{static_cast<unsigned char>(digits[k])} << 8 * (k + 8 - end);
+    for (std::size_t k = 0; k < count; ++k)
+        word |= std::uint64_t{static_cast<unsigned char>(digits[k])} << 8 * (k + 8 - count);
     return word;
 }
 
@@ -83,24 +68,27 @@ constexpr char checkCharacter(std::string_view digits, CheckRule rule) noexcept
     const std::size_t size = digits.size();
     if (rule == CheckRule::gs1Modulo10) {
         // Sixteen digits a step, from the right: two words whose values,
-        // the low half of each byte, are added byte by byte, at most 30 a
-        // byte. Weight 3 is weight 1 and twice more for the odd bytes, the
-        // top one of each word; both sums of bytes stay below 256. Only the
-        // total's remainder is kept, so that no length can overflow it.
+        // the low half of each byte, are added byte by byte. Only the
+        // total's remainder is kept, so that no length can overflow it;
+        // being small, it is divided by ten with a short multiplication.
         constexpr std::uint64_t lowHalves = 0x0F0F0F0F0F0F0F0F;
         unsigned remainder = 0;
-        for (std::size_t end = size; end > 0;) {
-            std::uint64_t values = wordEndingAt(digits, end) & lowHalves;
-            end = end > 8 ? end - 8 : 0;
-            if (end > 0) {
-                values += wordEndingAt(digits, end) & lowHalves;
-                end = end > 8 ? end - 8 : 0;
-            }
-            const auto sum = static_cast<unsigned>(byteSum(values) + 2 * byteSum(values & 0xFF00FF00FF00FF00));
-            remainder = (remainder + sum) % 10;
+        std::size_t end = size;
+        for (; end >= 16; end -= 16) {
+            const std::uint64_t values = (eightAt(digits, end - 8) & lowHalves) + (eightAt(digits, end - 16) & lowHalves);
+            remainder = (remainder + gs1Total(values)) % 10;
         }
-        const auto toNextTen = dizainesuperieure(static_cast<int>(remainder)) - static_cast<int>(remainder);
-        return static_cast<char>('0' + toNextTen);
+        // Fewer than sixteen are left: a word of eight, and the first few.
+        std::uint64_t values = 0;
+        if (end >= 8) {
+            end -= 8;
+            values = eightAt(digits, end) & lowHalves;
+        }
+        if (end > 0)
+            values += firstAtTop(digits, end) & lowHalves;
+        remainder = (remainder + gs1Total(values)) % 10;
+        // What brings the total to the next multiple of ten.
+        return static_cast<char>('0' + (remainder == 0 ? 0 : 10 - remainder));
     }
     // The weights are taken modulo eleven, which leaves the total's
     // remainder as it is and the weights small however long the value; 64

@@ -115,6 +115,12 @@ int sommechiffres(const std::string& value, int& evensum, int& oddsum)
     return -1;
 }
 
+int dizainesuperieure(int x)
+{
+    // The first of x, x + 1, ..., x + 9 that is a multiple of ten.
+    return x + (10 - x % 10) % 10;
+}
+
 void calculcleean13(const std::string& value, std::string& result)
 {
     ajoutecleouavertit(value, 12, result);

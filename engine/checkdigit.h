@@ -38,3 +38,6 @@ void calculcleisbnean(const std::string& value, std::string& isbn, std::string& 
 // told of in a warning box; the sums then hold what had been added so far.
 // The sums are ints, for values of the calculators' lengths.
 int sommechiffres(const std::string& value, int& evensum, int& oddsum);
+
+// The smallest multiple of ten that is not below `x` (x >= 0).
+int dizainesuperieure(int x);

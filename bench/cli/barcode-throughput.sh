@@ -13,31 +13,14 @@ build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench-release}
 count=${FENDRILUX_BENCH_NUMBERS:-10000}
 rounds=3
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFENDRILUX_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target fendrilux-cli >/dev/null
-cli=$build/cli/fendrilux-cli
+source "$root/bench/cli/files-bench.sh"
+build_cli
 
-work=$(mktemp -d "${FENDRILUX_BENCH_TMP:-${TMPDIR:-/tmp}}/barcode-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work_folder barcode-bench
 numbers=$work/ean13.txt
 seq 400000000000 7 $((400000000000 + 7 * (count - 1))) | "$cli" complete ean13 | cut -f 2 >"$numbers"
 
-now() { date +%s%N; }
-# The best of a few rounds, in nanoseconds, each into an empty folder.
-best_time() {
-  local out=$1 best= start elapsed round
-  shift
-  for ((round = 0; round < rounds; round++)); do
-    rm -rf "$out" && mkdir "$out" && sync
-    start=$(now)
-    "$@"
-    elapsed=$(($(now) - start))
-    if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
-  done
-  echo "$best"
-}
 write_barcodes() { "$cli" barcode -d "$1" -f "$2" <"$numbers" >/dev/null; }
-copy_files() { cp "$1"/* "$2"/; }
 
 svg_ns=$(best_time "$work/svg" write_barcodes "$work/svg" svg)
 png_ns=$(best_time "$work/png" write_barcodes "$work/png" png)

@@ -195,6 +195,7 @@ void deflateRows(const Drawing& drawing, ImageData& data, std::string& idat)
 struct PngRenderer::State {
     ImageData data;
     Drawing drawing;
+    Drawing withGlyphs; // the drawing with its text as boxes
     std::string idat;
 };
 
@@ -204,10 +205,22 @@ PngRenderer::~PngRenderer() = default;
 
 void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out)
 {
-    Drawing& drawing = state_->drawing;
-    layOut(symbol, scale, withText, drawing);
+    layOut(symbol, scale, withText, state_->drawing);
+    std::string description(symbologyName(symbol.symbology));
+    description += ' ';
+    description += symbol.number;
+    render(state_->drawing, description, scale, dpi, out);
+}
+
+void PngRenderer::render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,
+                         std::string& out)
+{
+    Drawing& pixels = state_->withGlyphs;
+    pixels.width = drawing.width;
+    pixels.height = drawing.height;
+    pixels.boxes = drawing.boxes;
     for (const TextRun& text : drawing.texts)
-        addTextBoxes(text, drawing.boxes);
+        addTextBoxes(text, pixels.boxes);
 
     out.assign("\x89PNG\r\n\x1A\n", 8);
     std::string header;
@@ -225,15 +238,15 @@ void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool
 
     std::string comment("Comment");
     comment += '\0';
-    comment += symbologyName(symbol.symbology);
-    comment += ' ' + symbol.number + ", X-dimension ";
+    comment += description;
+    comment += ", X-dimension ";
     appendMillimetres(comment, (scale.module * 25'400'000 + dpi / 2) / dpi);
     comment += " mm: " + std::to_string(scale.module) + " pixels a module at " + std::to_string(dpi) + " dpi";
     appendChunk(out, "tEXt", comment);
 
     std::string& idat = state_->idat;
     idat.clear();
-    deflateRows(drawing, state_->data, idat);
+    deflateRows(pixels, state_->data, idat);
     appendChunk(out, "IDAT", idat);
     appendChunk(out, "IEND", {});
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Keeps zlib's state and the buffers from one picture to the next: a fresh
 // compressor for each of many small pictures costs more than the picture.
@@ -23,6 +24,12 @@ public:
     // Replaces `out` with the picture of `symbol` at `dpi` in whole pixels
     // (see pixelScale).
     void render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out);
+
+    // Replaces `out` with the picture of a drawing laid out in the whole
+    // pixels of `scale` at `dpi`; `description` ("GS1 DataMatrix (01)...")
+    // begins its text chunk.
+    void render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,
+                std::string& out);
 
 private:
     struct State;

@@ -38,6 +38,14 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
 {
     Drawing drawing;
     layOut(symbol, nanometreScale(module), withText, drawing);
+    std::string title(symbologyName(symbol.symbology));
+    title += ' ';
+    title += symbol.number;
+    renderSvg(drawing, title, out);
+}
+
+void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
+{
     out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     appendAttribute(out, "width", drawing.width, "mm");
     appendAttribute(out, "height", drawing.height, "mm");
@@ -46,9 +54,7 @@ void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::st
     out += ' ';
     appendMillimetres(out, drawing.height);
     out += "\">\n<title>";
-    out += symbologyName(symbol.symbology);
-    out += ' ';
-    appendText(out, symbol.number);
+    appendText(out, title);
     out += "</title>\n";
     // A light ground of its own, so that the quiet zones are light whatever
     // the picture is put on.

@@ -28,7 +28,7 @@ import zlib
 import numpy
 import zxingcpp
 
-from decoding import expect, finish, zxing
+from decoding import expect, finish, grey_pixels, zxing
 
 CLI = sys.argv[1]
 GS1_128_PICTURE = sys.argv[2]
@@ -81,16 +81,6 @@ def zbar(picture):
         modifiers = re.search(r"modifiers='([^']*)'", attributes)
         symbols.append((type_name, data, modifiers.group(1) if modifiers else ""))
     return symbols
-
-
-def grey_pixels(picture):
-    """The picture as 8-bit grey rows (ImageMagick reads both the 1-bit PNG
-    and rsvg-convert's RGBA)."""
-    size = subprocess.run(["identify", "-format", "%w %h", picture], capture_output=True, text=True, check=True)
-    width, height = map(int, size.stdout.split())
-    grey = subprocess.run(["convert", picture, "-background", "white", "-flatten", "-colorspace", "gray",
-                           "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
-    return numpy.frombuffer(grey, dtype=numpy.uint8).reshape(height, width)
 
 
 def check_decoders(picture, kind, number, what):

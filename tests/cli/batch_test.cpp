@@ -1,6 +1,7 @@
 // How a stream run, of lines or of a CSV column, deals with its input and
 // output failing, and that it answers each block before it waits for the
 // next, as a typed line must be.
+#include "blockcuts.h"
 #include "cli/batch.h"
 #include "cli/columnrun.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +126,72 @@ TEST(StreamRuns, StopReadingWhenWritingFails)
         ScriptedInput input{{"96385074\n", "96385074\n"}};
         EXPECT_EQ(stream.run(std::ref(input), [](std::string_view) { return false; }), BatchResult::writeFailed);
         EXPECT_EQ(input.next, 1u);
+    }
+}
+
+// What check writes of each value on its own, as the values of a command
+// line: the lines of `input` without their line ends.
+std::string checkedOneByOne(std::string_view input)
+{
+    std::vector<std::string_view> values;
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        std::string_view line = input.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        values.push_back(line);
+        start = end + 1;
+    }
+    ValueProcessor processor(Command::check, nullptr);
+    std::string output;
+    processValues(processor, values, ScriptedInput{}, [&](std::string_view text) {
+        output += text;
+        return true;
+    });
+    return output;
+}
+
+// Check over a stream writes a run of valid numbers from the block on its
+// own; what it writes must be what it writes of the same values one by one,
+// however the input is cut and whatever lines come between them.
+TEST(StreamRuns, CheckWritesOfEachLineWhatItWritesOfTheValue)
+{
+    const std::string mixed = "96385074\n4006381333931\r\n4006381333932\n\n036000291452\n9780306406157\r\n"
+                              "080442957X\n0804429573\n400638133393\n40063813339310\n00614141123456789\n"
+                              "006141411234567890\n123456789012345678901234\n1234567890123456789012345\n"
+                              "9638 5074\n4006381333931\n96385074";
+    // Its output is several times what is written at once.
+    std::string run;
+    for (int i = 0; i < 30000; ++i)
+        run += i % 2 == 0 ? "96385074\n" : "4006381333931\r\n";
+    const std::string longRun = run + "4006381333932\n" + run;
+    const std::string_view longRunView = longRun;
+    const struct {
+        std::string_view name;
+        std::string_view input;
+        std::vector<BlockCut> cuts;
+    } cases[] = {
+        {"lines of every kind", mixed, blockCuts(mixed)},
+        {"a long run with an invalid number in it", longRun,
+         {{"in one block", {longRunView}},
+          {"in two", {longRunView.substr(0, run.size() + 5), longRunView.substr(run.size() + 5)}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = checkedOneByOne(c.input);
+        for (const BlockCut& cut : c.cuts) {
+            // An empty block would read as the end of the input.
+            ScriptedInput input;
+            std::copy_if(cut.blocks.begin(), cut.blocks.end(), std::back_inserter(input.blocks),
+                         [](std::string_view block) { return !block.empty(); });
+            std::string output;
+            const BatchResult result = checkLines(std::ref(input), [&](std::string_view text) {
+                output += text;
+                return true;
+            });
+            EXPECT_EQ(result, BatchResult::someInvalid) << cut.name;
+            EXPECT_EQ(output, expected) << cut.name;
+        }
     }
 }
 

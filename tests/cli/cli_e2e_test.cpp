@@ -144,6 +144,33 @@ TEST(CliCheck, TellsEachKindByItsLength)
     expectLines({{{"check", "20493630"}, "20493630\tinvalid\twrong check digit: 0, expected 9 (EAN-8)"}}, 1);
 }
 
+// Over standard input check takes a run of valid numbers at once; the
+// kinds come out as for one value: 979-0 an ISMN among EAN-13s, and with
+// --kind each line that kind, an ISSN of digits included.
+TEST(CliCheck, TellsTheKindsAlikeInRunsFromStandardInput)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {{"check"}, "4006381333931\n9790260000438\n9790260000438\n4006381333931\n",
+         "4006381333931\t4006381333931\tvalid EAN-13\n9790260000438\t9790260000438\tvalid ISMN\n"
+         "9790260000438\t9790260000438\tvalid ISMN\n4006381333931\t4006381333931\tvalid EAN-13\n"},
+        {{"check", "--kind", "issn"}, "20493630\n00280836\n20493630\n",
+         "20493630\t20493630\tvalid ISSN\n00280836\t00280836\tvalid ISSN\n20493630\t20493630\tvalid ISSN\n"},
+        // UPC-Es whose last digit is an EAN-8's check digit too.
+        {{"check", "--kind", "upce"}, "04252614\n02345673\n02020150\n",
+         "04252614\t04252614\tvalid UPC-E\n02345673\t02345673\tvalid UPC-E\n02020150\t02020150\tvalid UPC-E\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 // Published numbers of every kind, each checked as the kind given, in any
 // case, with the option anywhere among the values.
 TEST(CliCheck, ChecksEachNumberAsTheKindGiven)

@@ -17,7 +17,6 @@ QR) at 3 pixels a module.
 Usage: matrix_decode_test.py MATRIX_SYMBOLS
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -25,7 +24,7 @@ import tempfile
 import numpy
 import zxingcpp
 
-from decoding import expect, finish, zxing
+from decoding import expect, finish, zbar_qr, zxing
 
 TOOL = sys.argv[1]
 SCALE = 3
@@ -212,16 +211,6 @@ def qr_cases():
     return cases
 
 
-def zbar(paths):
-    """ZBar's QR text for each picture, None where it found none."""
-    done = subprocess.run(["zbarimg", "--nodbus", "--xml", "-q", *paths], capture_output=True, text=True, timeout=120)
-    found = {}
-    for path, body in re.findall(r"<source href='([^']*)'>(.*?)</source>", done.stdout, re.S):
-        texts = re.findall(r"<symbol type='QR-Code'[^>]*><data><!\[CDATA\[(.*?)\]\]></data>", body, re.S)
-        found[path] = texts[0] if len(texts) == 1 else None
-    return [found.get(path) for path in paths]
-
-
 def check_qr(directory):
     cases = qr_cases()
     symbols = encode([("qr", level, text.encode("latin-1")) for _, level, text, _ in cases])
@@ -248,7 +237,7 @@ def check_qr(directory):
             path = os.path.join(directory, f"qr{index}.pgm")
             write_pgm(path, pixels)
             zbar_cases.append((what, text, path))
-    for (what, text, path), found in zip(zbar_cases, zbar([path for _, _, path in zbar_cases])):
+    for (what, text, path), found in zip(zbar_cases, zbar_qr([path for _, _, path in zbar_cases])):
         expect(found == text, f"QR {what}: zbarimg read {found!r:.200}")
     expect(masks == set(range(8)), f"QR masks chosen: {sorted(masks)}, expected all eight")
 

@@ -250,22 +250,28 @@ TEST(CheckDigit, NextMultipleOfTen)
 }
 
 // Read eight characters at a time: every length, with one character that is
-// no digit at every place, among them the neighbours of "0" and "9" and
-// bytes whose low half is that of a digit.
-TEST(CheckDigit, AllDigitsTellsEveryOtherCharacter)
+// no digit at every place, among them the neighbours of "0" and "9", bytes
+// whose low half is that of a digit, and bytes that borrow from or carry
+// into the next one when a word is tested. The count of leading digits must
+// stop at that character and not before, whatever follows it.
+TEST(CheckDigit, AllDigitsAndLeadingDigitsTellEveryOtherCharacter)
 {
     EXPECT_TRUE(quedeschiffres(""));
+    EXPECT_EQ(leadingDigitCount(""), 0u);
     for (std::size_t length = 1; length <= 25; ++length) {
         std::string value;
         for (std::size_t i = 0; i < length; ++i)
             value += static_cast<char>('0' + i % 10);
         EXPECT_TRUE(quedeschiffres(value)) << value;
+        EXPECT_EQ(leadingDigitCount(value), length) << value;
         for (std::size_t place = 0; place < length; ++place) {
             for (const char other : {'/', ':', '?', ' ', '\0', '\x10', '\x20', 'u', 'A', '\xB5', '\xF9', '\xFF'}) {
                 std::string changed = value;
                 changed[place] = other;
                 EXPECT_FALSE(quedeschiffres(changed)) << length << " characters, " << static_cast<int>(other)
                                                       << " at " << place;
+                EXPECT_EQ(leadingDigitCount(changed), place) << length << " characters, " << static_cast<int>(other)
+                                                            << " at " << place;
             }
         }
     }
