@@ -69,20 +69,22 @@ public:
 
     // Adds the lines of the valid numbers of digits alone that come next in
     // the splitter's block, until another line or a full buffer: what add()
-    // writes of such a number, which is its own result. The lines are
-    // written through a local pointer, which stays in a register.
-    void addValidNumbers(LineSplitter& splitter, const ValueProcessor& processor)
+    // writes of such a number, with the result and message the processor's
+    // common case gives. The lines are written through a local pointer,
+    // which stays in a register.
+    template <typename Processor>
+    void addValidNumbers(LineSplitter& splitter, Processor& processor)
     {
         char* out = text_.get() + size_;
         // Each line is far shorter than the room beyond writeSize.
         char* const full = text_.get() + writeSize;
+        PlainOutcome plain;
         splitter.takeDigitLines([&](std::string_view number) {
-            const NumberKind* kind = processor.validPlainNumber(number);
-            if (kind == nullptr || out >= full)
+            if (out >= full || !processor.plainOutcome(number, plain))
                 return false;
             out = copyField(out, number);
-            out = field(out, number);
-            out = field(out, kind->validMessage);
+            out = field(out, plain.result);
+            out = field(out, plain.message);
             *out++ = '\n';
             return true;
         });
@@ -169,16 +171,14 @@ const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
     return process(value);
 }
 
-// After a line, check takes the run of valid numbers that follows it on
-// its own; the other commands go on a line at a time.
-void addValidNumbers(Report& report, LineSplitter& splitter, const ValueProcessor& processor)
-{
-    report.addValidNumbers(splitter, processor);
-}
-
+// After a line, a command whose processor has a common case (check,
+// hyphenate) takes the run of valid numbers that follows it on its own;
+// the others go on a line at a time.
 template <typename Processor>
-void addValidNumbers(Report&, LineSplitter&, const Processor&)
+void addValidNumbers(Report& report, LineSplitter& splitter, Processor& processor)
 {
+    if constexpr (requires(PlainOutcome plain) { processor.plainOutcome(std::string_view(), plain); })
+        report.addValidNumbers(splitter, processor);
 }
 
 // Adds a line to the report for each line of the input.

@@ -62,3 +62,19 @@ const Outcome& Hyphenator::process(std::string_view value)
     outcome_.message = hyphenated_.agency.empty() ? kind.label : hyphenated_.agency;
     return outcome_;
 }
+
+bool Hyphenator::plainOutcome(std::string_view digits, PlainOutcome& plain)
+{
+    // An ISMN, whose check digit may be that of another form, goes the way
+    // of every value, as does a number its kind's form refuses.
+    const NumberKind* kind = kindToHyphenate(digits);
+    if (kind == nullptr || !checksItsOwnDigits(kind->rule)
+        || (kind->rule == KindRule::bookPrefix && !hasBookPrefix(digits))
+        || checkCharacter(digits.substr(0, digits.size() - 1), kind->check) != digits.back())
+        return false;
+    hyphenate(*kind, digits, hyphenated_);
+    if (!hyphenated_.assigned())
+        return false;
+    plain = {hyphenated_.text(), hyphenated_.agency.empty() ? kind->label : hyphenated_.agency};
+    return true;
+}

@@ -17,6 +17,12 @@ public:
     // or the kind; or why it has none.
     const Outcome& process(std::string_view value);
 
+    // The common case, for a loop over millions of lines: an ISBN or ISSN
+    // of digits alone, `digits`, with its right check digit and in an
+    // assigned range, and its result and message as process() gives them.
+    // False for any other value, which process() then takes.
+    bool plainOutcome(std::string_view digits, PlainOutcome& plain);
+
 private:
     ValueProcessor checker_;
     Outcome outcome_;

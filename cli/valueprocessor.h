@@ -26,6 +26,13 @@ struct Outcome {
     std::string_view message; // its kind, or what is wrong with the value
 };
 
+// The result and message of a valid number in a command's common case,
+// whose line is written without an Outcome (see batch.cpp).
+struct PlainOutcome {
+    std::string_view result;
+    std::string_view message;
+};
+
 class ValueProcessor {
 public:
     // `kind` is the kind to complete or check; check without one tells the
@@ -51,13 +58,17 @@ public:
     const NumberKind* checkedKind() const noexcept { return checkedKind_; }
 
     // The common case of check without a kind, for a loop over millions of
-    // lines: the kind of `digits`, a value of digits alone, when it is a
-    // valid number, whose outcome is then the value itself as the result
-    // and the kind's valid message. nullptr for any other value, and for
-    // the other commands and check --kind.
-    const NumberKind* validPlainNumber(std::string_view digits) const noexcept
+    // lines: when `digits`, a value of digits alone, is a valid number, its
+    // outcome's result and message, the value itself and the kind's valid
+    // message. False for any other value, and for the other commands and
+    // check --kind.
+    bool plainOutcome(std::string_view digits, PlainOutcome& plain) const noexcept
     {
-        return checksEveryKind_ ? kindOfValidNumber(digits) : nullptr;
+        const NumberKind* kind = checksEveryKind_ ? kindOfValidNumber(digits) : nullptr;
+        if (kind == nullptr)
+            return false;
+        plain = {digits, kind->validMessage};
+        return true;
     }
 
 private:

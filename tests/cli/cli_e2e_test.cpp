@@ -586,6 +586,26 @@ TEST(CliHyphenate, PutsTheHyphensWhereTheAgenciesDo)
     }, 1);
 }
 
+// Over standard input hyphenate takes a run of valid numbers at once; each
+// line comes out as the number given alone does, whatever comes before it.
+TEST(CliHyphenate, WritesRunsFromStandardInputAsEachNumberAlone)
+{
+    const std::vector<std::string> numbers = {
+        "9780306406157", "9780306406157", "9786600000008", "9790260000438", "9780306406158", "080442957X",
+        "4101020027", "00280836", "1050124X", "4006381333931", "9789993615217", "9791090636071", "M230671187",
+        "00280836", "9780131103627",
+    };
+    std::string input;
+    std::string expected;
+    for (const std::string& number : numbers) {
+        input += number + "\n";
+        expected += runCli({"hyphenate", number}).out;
+    }
+    const CliRun run = runCli({"hyphenate"}, input);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(CliExitStatus, IsOneWhenAnyValueIsInvalid)
 {
     const struct {
