@@ -10,9 +10,9 @@
 
 namespace {
 
-// By the name `complete` knows them; an EAN-13 by another name (ISBN-13)
-// is checked as an EAN-13 and counts as one.
-constexpr std::string_view kindsWithAddOn[] = {"ean13", "upca"};
+// By the name `complete` knows them. The EAN-13s of books and scores are
+// EAN-13s, and a UPC-E is a UPC-A drawn short: each takes one.
+constexpr std::string_view kindsWithAddOn[] = {"ean13", "upca", "upce", "isbn13", "ismn"};
 
 bool isDigit(char c) noexcept
 {

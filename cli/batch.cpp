@@ -1,7 +1,9 @@
 #include "batch.h"
 
 #include "blockstream.h"
+#include "conversions.h"
 #include "echo.h"
+#include "hyphenator.h"
 #include "linesplitter.h"
 
 #include <algorithm>
@@ -13,14 +15,20 @@ namespace {
 
 // Copies `text` to `out` and answers the end. The fields of a line are
 // short; one of 8 to 16 bytes, a number or a kind, is moved as two words
-// that may overlap rather than through a call.
+// that may overlap rather than through a call, and one of 17 to 32, a
+// hyphenated ISBN or an agency's name, as two pairs of words.
 char* copyField(char* out, std::string_view text)
 {
     const std::size_t size = text.size();
-    if (size < 8 || size > 16)
+    if (size < 8 || size > 32)
         return std::copy(text.begin(), text.end(), out);
-    std::memcpy(out, text.data(), 8);
-    std::memcpy(out + size - 8, text.data() + size - 8, 8);
+    if (size <= 16) {
+        std::memcpy(out, text.data(), 8);
+        std::memcpy(out + size - 8, text.data() + size - 8, 8);
+    } else {
+        std::memcpy(out, text.data(), 16);
+        std::memcpy(out + size - 16, text.data() + size - 16, 16);
+    }
     return out + size;
 }
 
@@ -61,20 +69,22 @@ public:
 
     // Adds the lines of the valid numbers of digits alone that come next in
     // the splitter's block, until another line or a full buffer: what add()
-    // writes of such a number, which is its own result. The lines are
-    // written through a local pointer, which stays in a register.
-    void addValidNumbers(LineSplitter& splitter, const ValueProcessor& processor)
+    // writes of such a number, with the result and message the processor's
+    // common case gives. The lines are written through a local pointer,
+    // which stays in a register.
+    template <typename Processor>
+    void addValidNumbers(LineSplitter& splitter, Processor& processor)
     {
         char* out = text_.get() + size_;
         // Each line is far shorter than the room beyond writeSize.
         char* const full = text_.get() + writeSize;
+        PlainOutcome plain;
         splitter.takeDigitLines([&](std::string_view number) {
-            const NumberKind* kind = processor.validPlainNumber(number);
-            if (kind == nullptr || out >= full)
+            if (out >= full || !processor.plainOutcome(number, plain))
                 return false;
             out = copyField(out, number);
-            out = field(out, number);
-            out = field(out, kind->validMessage);
+            out = field(out, plain.result);
+            out = field(out, plain.message);
             *out++ = '\n';
             return true;
         });
@@ -149,8 +159,9 @@ const Outcome& TooLongLine::outcome(const InputLine& line, std::size_t limit)
 }
 
 // The outcome of one value from the command's processor: called directly
-// for the engine's commands, whose loop is the hot one.
-const Outcome& outcomeOf(ValueProcessor& processor, std::string_view value)
+// for the commands over numbers, whose loops are the hot ones.
+template <typename Processor>
+const Outcome& outcomeOf(Processor& processor, std::string_view value)
 {
     return processor.process(value);
 }
@@ -160,14 +171,15 @@ const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
     return process(value);
 }
 
-// After a line, check takes the run of valid numbers that follows it on
-// its own; the other commands go on a line at a time.
-void addValidNumbers(Report& report, LineSplitter& splitter, const ValueProcessor& processor)
+// After a line, a command whose processor has a common case (check,
+// hyphenate) takes the run of valid numbers that follows it on its own;
+// the others go on a line at a time.
+template <typename Processor>
+void addValidNumbers(Report& report, LineSplitter& splitter, Processor& processor)
 {
-    report.addValidNumbers(splitter, processor);
+    if constexpr (requires(PlainOutcome plain) { processor.plainOutcome(std::string_view(), plain); })
+        report.addValidNumbers(splitter, processor);
 }
-
-void addValidNumbers(Report&, LineSplitter&, const ProcessValue&) {}
 
 // Adds a line to the report for each line of the input.
 template <typename Processor>
@@ -223,6 +235,18 @@ BatchResult processValues(const ProcessValue& process, std::span<const std::stri
 {
     return processAll(process, false, values, read, write, maxLineLength, readBlockSize);
 }
+
+template <typename Processor>
+BatchResult processValuesOf(Processor& processor, std::span<const std::string_view> values, const ReadBlock& read,
+                            const WriteText& write)
+{
+    return processAll(processor, false, values, read, write, maxLineLength, readBlockSize);
+}
+
+template BatchResult processValuesOf(Converter&, std::span<const std::string_view>, const ReadBlock&,
+                                     const WriteText&);
+template BatchResult processValuesOf(Hyphenator&, std::span<const std::string_view>, const ReadBlock&,
+                                     const WriteText&);
 
 BatchResult processStream(ValueProcessor& processor, const ReadBlock& read, const WriteText& write,
                           std::size_t lineLimit, std::size_t blockSize)

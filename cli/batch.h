@@ -47,6 +47,12 @@ BatchResult processValues(ValueProcessor& processor, std::span<const std::string
 // The same for another command's processing; its lines have three fields.
 BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write);
+// The same for a processor of another command that has process() as
+// ValueProcessor has it, called without an indirection in the loop over
+// the lines: convert's and hyphenate's, for which batch.cpp makes it.
+template <typename Processor>
+BatchResult processValuesOf(Processor& processor, std::span<const std::string_view> values, const ReadBlock& read,
+                            const WriteText& write);
 
 // Output is handed on in chunks and at the end of each block read, so that
 // typed lines are answered as they come.

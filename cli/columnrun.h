@@ -12,9 +12,14 @@
 
 // The options of the commands that can read a column.
 inline constexpr DeclaredOption columnOptions[] = {
-    {"--column", "", true},
-    {"--header", "", false},
-    {"--delimiter", "", true},
+    {"--column", "", true, "N|NAME",
+     "the values are in this column, counted from 1, or in the one the header row names so (exactly; a NAME of "
+     "digits only is taken as a number)"},
+    {"--header", "", false, "",
+     "the first row names the columns; it gets the names \"result\" and \"message\" appended (\"result\", "
+     "\"EAN-13\" and \"message\" for complete isbn)"},
+    {"--delimiter", "", true, "C",
+     "the character between fields: tab (the default, also written tab or \\t) or another, such as , or ;"},
 };
 
 struct ColumnChoice {

@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// What every command takes, besides its own options.
-constexpr DeclaredOption helpOption{"--help", "-h", false};
-constexpr DeclaredOption versionOption{"--version", "-V", false};
-constexpr DeclaredOption commonOptions[] = {helpOption, versionOption};
-
-} // namespace
-
 const DeclaredOption* optionNamed(std::span<const DeclaredOption> options, std::string_view name)
 {
     const auto found = std::find_if(options.begin(), options.end(), [name](const DeclaredOption& option) {

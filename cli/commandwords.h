@@ -16,7 +16,14 @@ struct DeclaredOption {
     std::string_view name;      // with its hyphens: "--column"
     std::string_view shortName; // "-o", or empty
     bool takesValue = false;    // "--column 3" or "--column=3"; a short name only "-o FILE"
+    std::string_view valueName = {}; // in the help: "N|NAME"
+    std::string_view help = {};      // what it does, for the help's table of options
 };
+
+// What every command takes, besides its own options.
+inline constexpr DeclaredOption helpOption{"--help", "-h", false, "", "show this help"};
+inline constexpr DeclaredOption versionOption{"--version", "-V", false, "", "show the version"};
+inline constexpr DeclaredOption commonOptions[] = {helpOption, versionOption};
 
 struct GivenOption {
     const DeclaredOption* declared = nullptr;

@@ -1,6 +1,8 @@
 #include "hyphenation.h"
 
+#include "engine/eightcharacters.h"
 #include "isbnranges.h"
+#include "numberkinds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,111 +90,217 @@ void writeParts(Hyphenated& hyphenated, const char* number, const std::size_t (&
     hyphenated.length = static_cast<std::uint8_t>(to == 0 ? 0 : to - 1);
 }
 
-Hyphenated refused(std::string reason)
+// The group and the registrant leave the publication at least one of the
+// nine digits (the range table's generator sees to it); each pair of
+// lengths that does has a layout made once.
+constexpr std::size_t longestPart = isbnBodyLength - 2;
+
+// An assigned ISBN's hyphenated text for each length of group and
+// registrant: where each of its characters comes from, an index into the
+// number, or the number's length for a hyphen. Taking the characters so,
+// each from its place into the caller's text, writes each byte once where
+// it stays; parts assembled in a buffer and copied would make the copy
+// wait for bytes just written.
+template <std::size_t prefixLength>
+constexpr auto isbnLayouts = [] {
+    constexpr std::size_t numberLength = prefixLength + isbnBodyLength + 1;
+    std::array<std::array<std::uint8_t, maxHyphenatedLength>, (longestPart + 1) * (longestPart + 1)> layouts{};
+    for (std::size_t group = 1; group <= longestPart; ++group) {
+        for (std::size_t registrant = 1; group + registrant < isbnBodyLength; ++registrant) {
+            const std::size_t lengths[] = {prefixLength, group, registrant, isbnBodyLength - group - registrant, 1};
+            auto& layout = layouts[group * (longestPart + 1) + registrant];
+            std::size_t to = 0;
+            std::size_t from = 0;
+            for (std::size_t length : lengths) {
+                if (length == 0)
+                    continue;
+                if (to != 0)
+                    layout[to++] = numberLength;
+                for (std::size_t k = 0; k < length; ++k)
+                    layout[to++] = static_cast<std::uint8_t>(from++);
+            }
+        }
+    }
+    return layouts;
+}();
+
+// The nine digits from `digits` as a number. The first eight are read as
+// one word, the first the lowest byte, and joined in pairs, fours and
+// eights: three multiplications instead of a chain of eight.
+std::uint32_t nineDigits(const char* digits) noexcept
 {
-    Hyphenated hyphenated;
+    std::uint64_t word = eightAt(std::string_view(digits, 8), 0) - 0x3030303030303030;
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+    word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+    word = (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
+    return static_cast<std::uint32_t>(word) * 10 + static_cast<std::uint32_t>(digits[8] - '0');
+}
+
+void refuse(Hyphenated& hyphenated, std::string reason)
+{
+    hyphenated.length = 0;
+    hyphenated.agency = {};
     hyphenated.reason = std::move(reason);
-    return hyphenated;
+}
+
+// Readies one that may hold another number's outcome for a text of its
+// own, which has no registration group.
+void readyForText(Hyphenated& hyphenated)
+{
+    hyphenated.agency = {};
+    hyphenated.reason.clear();
 }
 
 const IsbnStretch& stretchOf(std::uint32_t key) noexcept
 {
     const IsbnRangeTable& table = isbnRangeTable;
     const std::size_t bucket = key / isbnKeysPerBucket;
+    std::size_t index = table.buckets[bucket];
+    const std::size_t last = table.buckets[bucket + 1];
+    // Most buckets hold no start of a stretch but their first, or a few.
+    if (last - index <= 4) {
+        while (index < last && table.starts[index + 1] <= key)
+            ++index;
+        return table.stretches[index];
+    }
     const auto starts = table.starts.begin();
-    const auto after = std::upper_bound(starts + table.buckets[bucket] + 1, starts + table.buckets[bucket + 1] + 1, key);
+    const auto after = std::upper_bound(starts + static_cast<std::ptrdiff_t>(index) + 1,
+                                        starts + static_cast<std::ptrdiff_t>(last) + 1, key);
     return table.stretches[static_cast<std::size_t>(after - starts) - 1];
 }
 
 // The reason, with the number's start as far as the stretch names it: the
 // group, or the group and the registrant's first digits.
 template <std::size_t prefixLength>
-Hyphenated unassigned(const char* number, const IsbnStretch& stretch)
+void unassigned(const char* number, const IsbnStretch& stretch, Hyphenated& hyphenated)
 {
     Hyphenated start;
     writeParts<prefixLength + isbnBodyLength>(start, number,
                                               {prefixLength, stretch.groupLength, stretch.registrantLength});
     const std::string_view text = start.text();
-    if (stretch.agency == isbnNoAgency)
-        return refused("no registration group " + std::string(text) + " is assigned");
-    Hyphenated hyphenated;
-    hyphenated.agency = isbnRangeTable.agencies[stretch.agency];
+    if (stretch.agency == isbnNoAgency) {
+        refuse(hyphenated, "no registration group " + std::string(text) + " is assigned");
+        return;
+    }
+    const std::string_view agency = isbnRangeTable.agencies[stretch.agency];
     const std::size_t groupEnd = prefixLength + (prefixLength != 0) + stretch.groupLength;
-    const std::string group = std::string(text.substr(0, groupEnd)) + " (" + std::string(hyphenated.agency) + ")";
+    const std::string group = std::string(text.substr(0, groupEnd)) + " (" + std::string(agency) + ")";
     if (stretch.registrantLength == 0)
-        hyphenated.reason = "registration group " + group + " has no assigned registrant ranges";
+        refuse(hyphenated, "registration group " + group + " has no assigned registrant ranges");
     else
-        hyphenated.reason = std::string(text) + " is in no assigned registrant range of group " + group;
-    return hyphenated;
+        refuse(hyphenated, std::string(text) + " is in no assigned registrant range of group " + group);
+    hyphenated.agency = agency;
+}
+
+template <std::size_t prefixLength>
+void assigned(const char* number, const IsbnStretch& stretch, Hyphenated& hyphenated)
+{
+    const std::size_t groupLength = stretch.groupLength;
+    const std::size_t registrantLength = stretch.registrantLength;
+    hyphenated.agency = isbnRangeTable.agencies[stretch.agency];
+    hyphenated.reason.clear();
+    constexpr std::size_t numberLength = prefixLength + isbnBodyLength + 1;
+    const auto& layout = isbnLayouts<prefixLength>[groupLength * (longestPart + 1) + registrantLength];
+    constexpr std::size_t hyphens = prefixLength != 0 ? 4 : 3;
+    for (std::size_t i = 0; i < numberLength + hyphens; ++i) {
+        // Read within the number whatever the layout says.
+        const std::size_t from = layout[i];
+        const char c = number[std::min(from, numberLength - 1)];
+        hyphenated.characters[i] = from == numberLength ? '-' : c;
+    }
+    hyphenated.length = numberLength + hyphens;
 }
 
 // `prefixLength` is 3 for an ISBN-13, 0 for an ISBN-10, whose nine digits
 // are those after 978.
 template <std::size_t prefixLength>
-Hyphenated hyphenateIsbn(const char* number)
+void hyphenateIsbn(const char* number, Hyphenated& hyphenated)
 {
-    std::uint32_t key = prefixLength != 0 && number[2] == '9' ? 1000000000 : 0;
-    std::uint32_t body = 0;
-    for (std::size_t i = prefixLength; i < prefixLength + isbnBodyLength; ++i)
-        body = body * 10 + static_cast<std::uint32_t>(number[i] - '0');
-    key += body;
-
+    const std::uint32_t key =
+        (prefixLength != 0 && number[2] == '9' ? 1000000000 : 0) + nineDigits(number + prefixLength);
     const IsbnStretch& stretch = stretchOf(key);
-    if (!stretch.assigned)
-        return unassigned<prefixLength>(number, stretch);
-    const std::size_t groupLength = stretch.groupLength;
-    const std::size_t registrantLength = stretch.registrantLength;
+    if (stretch.assigned)
+        assigned<prefixLength>(number, stretch, hyphenated);
+    else
+        unassigned<prefixLength>(number, stretch, hyphenated);
+}
+
+// A new one, made by one of the functions that write into one.
+template <void (*hyphenate)(std::string_view, Hyphenated&)>
+Hyphenated made(std::string_view text)
+{
     Hyphenated hyphenated;
-    hyphenated.agency = isbnRangeTable.agencies[stretch.agency];
-    writeParts<prefixLength + isbnBodyLength + 1>(
-        hyphenated, number,
-        {prefixLength, groupLength, registrantLength, isbnBodyLength - groupLength - registrantLength, 1});
+    hyphenate(text, hyphenated);
     return hyphenated;
 }
 
 } // namespace
 
-Hyphenated hyphenateIsbn13(std::string_view digits)
+void hyphenateIsbn13(std::string_view digits, Hyphenated& hyphenated)
 {
     if (digits.size() != 13 || !allDigits<13>(digits.data()))
-        return refused("an ISBN-13 has 13 digits");
-    if (!digits.starts_with("978") && !digits.starts_with("979"))
-        return refused("an ISBN-13 begins with 978 or 979");
-    if (digits.starts_with("9790"))
-        return refused("979-0 is the ISMN's prefix, not an ISBN's");
-    return hyphenateIsbn<3>(digits.data());
+        refuse(hyphenated, "an ISBN-13 has 13 digits");
+    else if (!digits.starts_with("978") && !digits.starts_with("979"))
+        refuse(hyphenated, "an ISBN-13 begins with 978 or 979");
+    else if (digits.starts_with(ismnPrefix))
+        refuse(hyphenated, std::string(ismnPrefixIsNoIsbn));
+    else
+        hyphenateIsbn<3>(digits.data(), hyphenated);
 }
 
-Hyphenated hyphenateIsbn10(std::string_view characters)
+void hyphenateIsbn10(std::string_view characters, Hyphenated& hyphenated)
 {
     if (!hasDigitsThenCheck<10>(characters))
-        return refused("an ISBN-10 has 9 digits and a check character, a digit or X");
-    return hyphenateIsbn<0>(characters.data());
+        refuse(hyphenated, "an ISBN-10 has 9 digits and a check character, a digit or X");
+    else
+        hyphenateIsbn<0>(characters.data(), hyphenated);
 }
 
-Hyphenated hyphenateIsmn(std::string_view characters)
+void hyphenateIsmn(std::string_view characters, Hyphenated& hyphenated)
 {
-    const bool current = characters.size() == 13 && characters.starts_with("9790") && allDigits<13>(characters.data());
-    const bool old = characters.size() == 10 && characters.starts_with('M') && allDigits<9>(characters.data() + 1);
-    if (!current && !old)
-        return refused("an ISMN has 13 digits beginning 9790, or M and 9 digits");
+    const bool current = characters.size() == 13 && characters.starts_with(ismnPrefix) && allDigits<13>(characters.data());
+    const bool old = characters.size() == 10 && characters.starts_with(ismnLetter) && allDigits<9>(characters.data() + 1);
+    if (!current && !old) {
+        refuse(hyphenated, "an ISMN has 13 digits beginning 9790, or M and 9 digits");
+        return;
+    }
     const char publisherStart = characters[characters.size() - 1 - ismnBodyLength];
     const std::size_t publisherLength = ismnPublisherLength[static_cast<std::size_t>(publisherStart - '0')];
     const std::size_t itemLength = ismnBodyLength - publisherLength;
-    Hyphenated hyphenated;
+    readyForText(hyphenated);
     // The current form keeps the old one's hyphens, 979-0 where M was.
     if (current)
         writeParts<13>(hyphenated, characters.data(), {3, 1, publisherLength, itemLength, 1});
     else
         writeParts<10>(hyphenated, characters.data(), {1, publisherLength, itemLength, 1});
-    return hyphenated;
+}
+
+void hyphenateIssn(std::string_view characters, Hyphenated& hyphenated)
+{
+    if (!hasDigitsThenCheck<8>(characters)) {
+        refuse(hyphenated, "an ISSN has 7 digits and a check character, a digit or X");
+        return;
+    }
+    readyForText(hyphenated);
+    writeParts<8>(hyphenated, characters.data(), {4, 4});
+}
+
+Hyphenated hyphenateIsbn13(std::string_view digits)
+{
+    return made<hyphenateIsbn13>(digits);
+}
+
+Hyphenated hyphenateIsbn10(std::string_view characters)
+{
+    return made<hyphenateIsbn10>(characters);
+}
+
+Hyphenated hyphenateIsmn(std::string_view characters)
+{
+    return made<hyphenateIsmn>(characters);
 }
 
 Hyphenated hyphenateIssn(std::string_view characters)
 {
-    if (!hasDigitsThenCheck<8>(characters))
-        return refused("an ISSN has 7 digits and a check character, a digit or X");
-    Hyphenated hyphenated;
-    writeParts<8>(hyphenated, characters.data(), {4, 4});
-    return hyphenated;
+    return made<hyphenateIssn>(characters);
 }

@@ -33,16 +33,23 @@ struct Hyphenated {
     std::string_view text() const noexcept { return {characters.data(), length}; }
 };
 
+// Each function has a form that writes into `hyphenated`, for a loop over
+// many numbers that keeps one from the first to the last.
+
 // 13 digits beginning 978 or 979 (not 979-0, the ISMN's prefix):
 // 978-0-306-40615-7.
 Hyphenated hyphenateIsbn13(std::string_view digits);
+void hyphenateIsbn13(std::string_view digits, Hyphenated& hyphenated);
 
 // 9 digits and the check character, a digit or X: 0-306-40615-2.
 Hyphenated hyphenateIsbn10(std::string_view characters);
+void hyphenateIsbn10(std::string_view characters, Hyphenated& hyphenated);
 
 // 13 digits beginning 9790, 979-0-2600-0043-8, or the old form, M and 9
 // digits: M-2306-7118-7.
 Hyphenated hyphenateIsmn(std::string_view characters);
+void hyphenateIsmn(std::string_view characters, Hyphenated& hyphenated);
 
 // 7 digits and the check character, a digit or X: 0317-8471.
 Hyphenated hyphenateIssn(std::string_view characters);
+void hyphenateIssn(std::string_view characters, Hyphenated& hyphenated);

@@ -1,21 +1,32 @@
 #include "numberkinds.h"
 
+#include "helptext.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr NumberKind completableKinds[] = {
-    {"ean8", "EAN-8", "valid EAN-8", 7, CheckRule::gs1Modulo10, KindRule::plain},
-    {"upca", "UPC-A", "valid UPC-A", 11, CheckRule::gs1Modulo10, KindRule::plain},
-    {"ean13", "EAN-13", "valid EAN-13", 12, CheckRule::gs1Modulo10, KindRule::plain},
-    {"ean14", "EAN-14", "valid EAN-14", 13, CheckRule::gs1Modulo10, KindRule::plain},
-    {"sscc", "SSCC", "valid SSCC", 17, CheckRule::gs1Modulo10, KindRule::plain},
-    {"gsin", "GSIN", "valid GSIN", 16, CheckRule::gs1Modulo10, KindRule::plain},
-    {"gln", "GLN", "valid GLN", 12, CheckRule::gs1Modulo10, KindRule::plain},
-    {"isbn", "ISBN-10", "valid ISBN-10", 9, CheckRule::modulo11, KindRule::isbn10},
-    {"isbn13", "ISBN-13", "valid ISBN-13", 12, CheckRule::gs1Modulo10, KindRule::bookPrefix},
+    {"ean8", "EAN-8", "valid EAN-8", 7, CheckRule::gs1Modulo10, KindRule::plain, "EAN-8"},
+    {"upca", "UPC-A", "valid UPC-A", 11, CheckRule::gs1Modulo10, KindRule::plain, "UPC-A"},
+    {"upce", "UPC-E", "valid UPC-E", 7, CheckRule::gs1Modulo10, KindRule::upcE,
+     "UPC-E: the number system, 0 or 1, and six digits"},
+    {"ean13", "EAN-13", "valid EAN-13", 12, CheckRule::gs1Modulo10, KindRule::plain, "EAN-13"},
+    {"ean14", "EAN-14", "valid EAN-14", 13, CheckRule::gs1Modulo10, KindRule::plain, "EAN-14"},
+    {"sscc", "SSCC", "valid SSCC", 17, CheckRule::gs1Modulo10, KindRule::plain, "SSCC"},
+    {"gsin", "GSIN", "valid GSIN", 16, CheckRule::gs1Modulo10, KindRule::plain, "GSIN"},
+    {"gln", "GLN", "valid GLN", 12, CheckRule::gs1Modulo10, KindRule::plain, "GLN"},
+    {"isbn", "ISBN-10", "valid ISBN-10", 9, CheckRule::modulo11, KindRule::isbn10,
+     "ISBN-10, given with its 978 EAN-13 (the ISBN-13)"},
+    {"isbn13", "ISBN-13", "valid ISBN-13", 12, CheckRule::gs1Modulo10, KindRule::bookPrefix,
+     "ISBN-13, beginning with 978 or 979, but not 979-0"},
+    {"issn", "ISSN", "valid ISSN", 7, CheckRule::modulo11, KindRule::plain, "ISSN"},
+    {"ismn", "ISMN", "valid ISMN", 12, CheckRule::gs1Modulo10, KindRule::ismn,
+     "ISMN, beginning with 9790, or M and 8 digits (the old form)"},
 };
 
 constexpr char lowerCase(char c) noexcept
@@ -23,7 +34,6 @@ constexpr char lowerCase(char c) noexcept
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// `name` is in lower case; `word` may be in any.
 constexpr bool namesKind(std::string_view word, std::string_view name) noexcept
 {
     if (word.size() != name.size())
@@ -43,7 +53,8 @@ constexpr const NumberKind* completable(std::string_view name)
 }
 
 // One kind per length, shortest first. A GLN, an ISBN-13 and an EAN-13
-// cannot be told apart, so 13 digits are called an EAN-13.
+// cannot be told apart, so 13 digits are called an EAN-13; an ISSN of
+// digits only is taken for an EAN-8, and a UPC-E is one too.
 constexpr const NumberKind* checkedKinds[] = {
     completable("ean8"), completable("isbn"), completable("upca"), completable("ean13"),
     completable("ean14"), completable("gsin"), completable("sscc"),
@@ -63,13 +74,36 @@ constexpr auto checkedKindsByLength = [] {
     return kinds;
 }();
 
+constexpr const NumberKind* ean13 = completable("ean13");
+constexpr const NumberKind* issn = completable("issn");
+constexpr const NumberKind* ismn = completable("ismn");
+
 } // namespace
 
 constinit const std::span<const NumberKind* const> kindsByLength = checkedKindsByLength;
+constinit const NumberKind* const ismnKind = ismn;
 
 const NumberKind* kindNamed(std::string_view name)
 {
     return completable(name);
+}
+
+bool namesInAnyCase(std::string_view word, std::string_view name) noexcept
+{
+    return namesKind(word, name);
+}
+
+const NumberKind* kindOfNumber(std::string_view characters) noexcept
+{
+    const std::size_t length = characters.size();
+    if (length != 0 && characters.front() == ismnLetter)
+        return ismn;
+    const NumberKind* kind = kindOfLength(length);
+    if (kind == ean13 && characters.starts_with(ismnPrefix))
+        return ismn;
+    if (length == issn->bodyLength + 1 && characters.back() == 'X')
+        return issn;
+    return kind;
 }
 
 const std::string& kindNames()
@@ -100,7 +134,19 @@ const std::string& completeLengths()
     return lengths;
 }
 
-bool hasBookPrefix(std::string_view digits) noexcept
+const std::string& kindsTable()
 {
-    return digits.starts_with("978") || digits.starts_with("979");
+    static const std::string table = [] {
+        std::vector<HelpRow> rows;
+        for (const NumberKind& kind : completableKinds) {
+            // The name, and the length aligned on its last digit.
+            const std::string length = std::to_string(kind.bodyLength);
+            std::string term(kind.name);
+            term.append(6 - kind.name.size() + 4 - length.size(), ' ');
+            term += length;
+            rows.push_back({std::move(term), kind.help});
+        }
+        return helpTable(rows);
+    }();
+    return table;
 }

@@ -3,6 +3,8 @@
 #include "echo.h"
 #include "engine/checkcharacter.h"
 #include "engine/digitvalue.h"
+#include "engine/ismn.h"
+#include "engine/upce.h"
 #include "gs1/digitallink.h"
 
 #include <utility>
@@ -28,21 +30,62 @@ std::string invalidCharacter(std::string_view value, std::size_t index)
     return message;
 }
 
-std::string misplacedX(std::string_view value, std::size_t index)
-{
-    return invalidCharacter(value, index) + ": only the last of the 10 characters of an ISBN-10 can be X";
-}
-
 std::string digitCount(std::size_t count)
 {
     return std::to_string(count) + (count == 1 ? " digit" : " digits");
 }
 
+constexpr std::uint32_t lengthBit(std::size_t length) noexcept
+{
+    return length < 32 ? std::uint32_t{1} << length : 0;
+}
+
+// The kinds checked by modulo 11, whose check character may be X.
+constexpr std::string_view xKinds[] = {"isbn", "issn"};
+
+// The check character of a kind's digits before it: `body` has the kind's
+// form.
+char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept
+{
+    switch (kind.rule) {
+    case KindRule::ismn: {
+        char ean13[13];
+        return ismnAsEan13(body, ean13) ? ean13[12] : '?';
+    }
+    case KindRule::upcE: {
+        char upca[12];
+        return expandUpcE(body, upca) ? upca[11] : '?';
+    }
+    case KindRule::plain:
+    case KindRule::bookPrefix:
+    case KindRule::isbn10: break;
+    }
+    return checkCharacter(body, kind.check);
+}
+
 } // namespace
 
 ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
-    : command_(command), kind_(kind), isbn10_(*kindNamed("isbn")), isbn13_(*kindNamed("isbn13"))
+    : command_(command), kind_(kind), expectedLengths_(completeLengths()),
+      checksEveryKind_(command == Command::check && kind == nullptr), isbn13_(*kindNamed("isbn13"))
 {
+    // A number to check may have an X or an M where the kinds it can be
+    // have one; a value to complete has its M but never its check
+    // character.
+    mayBeginWithM_ = kind == nullptr || kind->rule == KindRule::ismn;
+    for (const std::string_view name : xKinds) {
+        const NumberKind* xKind = kindNamed(name);
+        if (command == Command::check && (kind == nullptr || kind == xKind))
+            xLengths_ |= lengthBit(xKind->bodyLength + 1);
+    }
+}
+
+ValueProcessor::ValueProcessor(KindOfNumber kindOf, std::string_view expectedLengths)
+    : ValueProcessor(Command::check, nullptr)
+{
+    kindOf_ = kindOf;
+    expectedLengths_ = expectedLengths;
+    checksEveryKind_ = false;
 }
 
 bool ValueProcessor::givesBookEan() const noexcept
@@ -53,23 +96,20 @@ bool ValueProcessor::givesBookEan() const noexcept
 const Outcome& ValueProcessor::process(std::string_view value)
 {
     outcome_ = Outcome();
+    checkedKind_ = nullptr;
     switch (command_) {
     case Command::complete: complete(value); break;
     case Command::check: check(value); break;
-    case Command::toIsbn10: toIsbn10(value); break;
-    case Command::toIsbn13: toIsbn13(value); break;
     }
     return outcome_;
 }
 
 void ValueProcessor::complete(std::string_view value)
 {
-    if (!readDigits(value, false) || !hasLength(*kind_, kind_->bodyLength))
-        return;
-    if (kind_->rule == KindRule::bookPrefix && !hasBookPrefixOrSays())
+    if (!readDigits(value) || !hasFormOf(*kind_, false))
         return;
     result_.assign(digits_);
-    result_ += checkCharacter(digits_, kind_->check);
+    result_ += checkCharacterOf(*kind_, digits_);
     outcome_.result = result_;
     if (kind_->rule == KindRule::isbn10) {
         // As the window's ISBN calculator: the ISBN-10 and the book's EAN-13.
@@ -82,16 +122,16 @@ void ValueProcessor::complete(std::string_view value)
 
 void ValueProcessor::check(std::string_view value)
 {
-    // A number begins with a digit, which spares it the look for a GS1
-    // element string or Digital Link URI.
-    if (!value.empty() && !isDigit(value.front())
+    // A value that begins with a digit is a number, which spares it the
+    // look for a GS1 element string or Digital Link URI.
+    if (checksEveryKind_ && !value.empty() && !isDigit(value.front())
         && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value))) {
         checkGs1Value(value);
         return;
     }
     // A value of digits alone has no add-on: this costs the plain number
-    // nothing.
-    if (!quedeschiffres(value)) {
+    // nothing. A kind that takes none reads a + as any other character.
+    if (!quedeschiffres(value) && (kind_ == nullptr || takesAddOn(kind_->name))) {
         if (const std::optional<AddOnReading> reading = readAddOn(value)) {
             // A book's number with a wrong check digit before its price:
             // its fault is told, unless all the digits make another number.
@@ -103,20 +143,26 @@ void ValueProcessor::check(std::string_view value)
     checkNumber(value);
 }
 
-// A complete number of the kind its length tells; answers whether it is
-// valid.
+// A complete number of the kind asked for or told by the number; answers
+// whether it is valid.
 bool ValueProcessor::checkNumber(std::string_view value)
 {
-    if (!readDigits(value, true))
+    if (!readDigits(value))
         return false;
-    if (const NumberKind* kind = kindOfValidNumber(digits_)) {
-        outcome_.kind = kind;
-        outcome_.result = digits_;
-        succeed(kind->validMessage);
-        return true;
+    const NumberKind* kind = kind_ != nullptr ? kind_ : kindOf_(digits_);
+    if (kind == nullptr) {
+        failUnknownLength();
+        return false;
     }
-    failInvalidNumber();
-    return false;
+    checkedKind_ = kind;
+    // A plain kind told by the number has its length already; the form of
+    // nearly every number costs nothing more.
+    const bool toldPlain = kind_ == nullptr && kind->rule == KindRule::plain;
+    if ((!toldPlain && !hasFormOf(*kind, true)) || !endsInCheckDigitOf(*kind))
+        return false;
+    outcome_.result = digits_;
+    succeed(kind->validMessage);
+    return true;
 }
 
 // The number, then its add-on: 2 or 5 digits (blanks and hyphens between
@@ -124,6 +170,7 @@ bool ValueProcessor::checkNumber(std::string_view value)
 void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& reading)
 {
     outcome_ = Outcome();
+    checkedKind_ = nullptr;
     addOn_.clear();
     for (std::size_t i = 0; i < reading.addOn.size(); ++i) {
         const char c = reading.addOn[i];
@@ -148,7 +195,7 @@ void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& 
     outcome_.digitsOnly = false;
     if (!numberValid)
         return;
-    const NumberKind& kind = *outcome_.kind;
+    const NumberKind& kind = *checkedKind_;
     if (!takesAddOn(kind.name)) {
         outcome_ = Outcome();
         fail("no add-on can follow " + std::string(kind.label) + ": only " + kindsTakingAddOn() + " take one");
@@ -163,13 +210,9 @@ void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& 
     succeed(message_);
 }
 
-void ValueProcessor::failInvalidNumber()
+void ValueProcessor::failUnknownLength()
 {
-    const NumberKind* kind = kindOfLength(digits_.size());
-    if (kind == nullptr)
-        fail("wrong length: " + digitCount(digits_.size()) + ", expected " + completeLengths());
-    else
-        failWrongCheckDigit(*kind, checkCharacter(digits_.substr(0, kind->bodyLength), kind->check));
+    fail("wrong length: " + digitCount(digits_.size()) + ", expected " + std::string(expectedLengths_));
 }
 
 // A GS1 element string or Digital Link URI: the element string in its human
@@ -187,30 +230,6 @@ void ValueProcessor::checkGs1Value(std::string_view value)
     succeed(message_);
 }
 
-void ValueProcessor::toIsbn10(std::string_view value)
-{
-    if (!readDigits(value, false) || !hasLength(isbn13_, isbn13_.bodyLength + 1) || !hasBookPrefixOrSays()
-        || !endsInCheckDigitOf(isbn13_))
-        return;
-    if (!digits_.starts_with("978")) {
-        fail("a 979 ISBN-13 has no ISBN-10; only 978 ones have one");
-        return;
-    }
-    const std::string_view body = digits_.substr(3, isbn10_.bodyLength);
-    result_.assign(body);
-    result_ += checkCharacter(body, isbn10_.check);
-    outcome_.result = result_;
-    succeed(isbn10_.label);
-}
-
-void ValueProcessor::toIsbn13(std::string_view value)
-{
-    if (!readDigits(value, true) || !hasLength(isbn10_, isbn10_.bodyLength + 1) || !endsInCheckDigitOf(isbn10_))
-        return;
-    outcome_.result = bookEan(digits_.substr(0, isbn10_.bodyLength));
-    succeed(isbn13_.label);
-}
-
 std::string_view ValueProcessor::bookEan(std::string_view isbnBody)
 {
     bookEan_.assign("978");
@@ -219,17 +238,17 @@ std::string_view ValueProcessor::bookEan(std::string_view isbnBody)
     return bookEan_;
 }
 
-inline bool ValueProcessor::readDigits(std::string_view value, bool isbn10Allowed)
+inline bool ValueProcessor::readDigits(std::string_view value)
 {
     if (!value.empty() && quedeschiffres(value)) {
         digits_ = value;
         outcome_.digitsOnly = true;
         return true;
     }
-    return readSeparatedDigits(value, isbn10Allowed);
+    return readSeparatedDigits(value);
 }
 
-bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allowed)
+bool ValueProcessor::readSeparatedDigits(std::string_view value)
 {
     if (value.empty()) {
         fail("empty value");
@@ -247,9 +266,11 @@ bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allo
         }
         if (isDigit(c)) {
             separatedDigits_ += c;
-        } else if (isbn10Allowed && (c == 'X' || c == 'x')) {
+        } else if (xLengths_ != 0 && (c == 'X' || c == 'x')) {
             xPosition = i + 1;
             separatedDigits_ += 'X';
+        } else if (mayBeginWithM_ && separatedDigits_.empty() && (c == ismnLetter || c == 'm')) {
+            separatedDigits_ += ismnLetter;
         } else {
             fail(invalidCharacter(value, i));
             return false;
@@ -260,11 +281,77 @@ bool ValueProcessor::readSeparatedDigits(std::string_view value, bool isbn10Allo
         fail("no digits, only blanks and hyphens");
         return false;
     }
-    if (xPosition != 0 && digits_.size() != isbn10_.bodyLength + 1) {
+    if (xPosition != 0 && !mayEndInX(digits_.size())) {
         fail(misplacedX(value, xPosition - 1));
         return false;
     }
     return true;
+}
+
+bool ValueProcessor::mayEndInX(std::size_t length) const noexcept
+{
+    return (xLengths_ & lengthBit(length)) != 0 && digits_.front() != ismnLetter;
+}
+
+std::string ValueProcessor::misplacedX(std::string_view value, std::size_t index) const
+{
+    std::string kinds;
+    for (const std::string_view name : xKinds) {
+        const NumberKind* kind = kindNamed(name);
+        if ((xLengths_ & lengthBit(kind->bodyLength + 1)) == 0)
+            continue;
+        kinds += kinds.empty() ? "the last of the " : " or of the ";
+        kinds += std::to_string(kind->bodyLength + 1) + " characters of an " + std::string(kind->label);
+    }
+    return invalidCharacter(value, index) + ": only " + kinds + " can be X";
+}
+
+inline std::size_t ValueProcessor::bodyLengthOf(const NumberKind& kind) const noexcept
+{
+    // M stands for the four digits 979-0.
+    const bool oldIsmn = kind.rule == KindRule::ismn && digits_.front() == ismnLetter;
+    return oldIsmn ? kind.bodyLength - ismnPrefix.size() + 1 : kind.bodyLength;
+}
+
+inline bool ValueProcessor::hasFormOf(const NumberKind& kind, bool withCheck)
+{
+    bool fits = digits_.size() == bodyLengthOf(kind) + (withCheck ? 1 : 0);
+    switch (kind.rule) {
+    case KindRule::plain:
+    case KindRule::isbn10: break;
+    case KindRule::bookPrefix: fits = fits && hasBookPrefix(digits_) && !digits_.starts_with(ismnPrefix); break;
+    case KindRule::ismn: fits = fits && (digits_.front() == ismnLetter || digits_.starts_with(ismnPrefix)); break;
+    case KindRule::upcE: fits = fits && (digits_.front() == '0' || digits_.front() == '1'); break;
+    }
+    if (!fits)
+        failForm(kind, withCheck);
+    return fits;
+}
+
+void ValueProcessor::failForm(const NumberKind& kind, bool withCheck)
+{
+    const std::size_t checkLength = withCheck ? 1 : 0;
+    if (kind.rule == KindRule::ismn && digits_.front() == ismnLetter) {
+        fail("wrong length: M and " + digitCount(digits_.size() - 1) + ", expected M and "
+             + std::to_string(bodyLengthOf(kind) - 1 + checkLength) + " (old-form " + std::string(kind.label)
+             + (withCheck ? ")" : " without its check digit)"));
+        return;
+    }
+    if (!hasLength(kind, kind.bodyLength + checkLength))
+        return;
+    switch (kind.rule) {
+    case KindRule::plain:
+    case KindRule::isbn10: break;
+    case KindRule::bookPrefix:
+        fail(hasBookPrefix(digits_) ? std::string(ismnPrefixIsNoIsbn)
+                                    : "not an ISBN-13: it does not begin with 978 or 979");
+        break;
+    case KindRule::ismn: fail("not an ISMN: an ISMN begins with 979-0, or with M in the old form"); break;
+    case KindRule::upcE:
+        fail(std::string("not a UPC-E: its number system, the first digit, is ") + digits_.front()
+             + "; a UPC-E's is 0 or 1");
+        break;
+    }
 }
 
 bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)
@@ -282,17 +369,12 @@ bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)
     return false;
 }
 
-bool ValueProcessor::hasBookPrefixOrSays()
-{
-    if (hasBookPrefix(digits_))
-        return true;
-    fail("not an ISBN-13: it does not begin with 978 or 979");
-    return false;
-}
-
 inline bool ValueProcessor::endsInCheckDigitOf(const NumberKind& kind)
 {
-    const char expected = checkCharacter(digits_.substr(0, digits_.size() - 1), kind.check);
+    const std::string_view body = digits_.substr(0, digits_.size() - 1);
+    // Most kinds, nearly every number, without the call.
+    const char expected =
+        checksItsOwnDigits(kind.rule) ? checkCharacter(body, kind.check) : checkCharacterOf(kind, body);
     if (expected == digits_.back())
         return true;
     failWrongCheckDigit(kind, expected);

@@ -7,14 +7,13 @@
 #include "numberkinds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 enum class Command {
     complete, // appends the check digit of the chosen kind
-    check,    // verifies a complete number of any kind
-    toIsbn10, // ISBN-13 to ISBN-10
-    toIsbn13, // ISBN-10 to ISBN-13
+    check,    // verifies a complete number of the chosen kind, or of any
 };
 
 // The texts stay valid until the next value is processed, and no longer
@@ -24,36 +23,54 @@ struct Outcome {
     bool unwritten = false;   // valid, but its file could not be written: the message says why
     bool digitsOnly = false;  // the value holds nothing but digits
     std::string_view result;  // the completed, checked or converted number
-    const NumberKind* kind = nullptr; // check: the kind of the valid number
     std::string_view addOn;   // check: the digits of its add-on, if it has one
     std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
     std::string_view message; // its kind, or what is wrong with the value
 };
 
+// The result and message of a valid number in a command's common case,
+// whose line is written without an Outcome (see batch.cpp).
+struct PlainOutcome {
+    std::string_view result;
+    std::string_view message;
+};
+
 class ValueProcessor {
 public:
-    // `kind` is the kind to complete; the other commands find the kind
-    // themselves and take nullptr.
+    // `kind` is the kind to complete or check; check without one tells the
+    // kind by the number (kindOfNumber) and takes GS1 element strings too.
     ValueProcessor(Command command, const NumberKind* kind);
+    // Checks numbers of the kinds `kindOf` tells, which `expectedLengths`
+    // lists for a message ("8 (ISSN) or 10 (ISBN-10)"); no GS1 values.
+    ValueProcessor(KindOfNumber kindOf, std::string_view expectedLengths);
 
     // Whether an outcome has the book's EAN-13 beside its result: complete
     // isbn gives both, each meant for a field of its own.
     bool givesBookEan() const noexcept;
 
     // The outcome stays valid until the next call. A value holds digits,
-    // and "X" as the check character of an ISBN-10; blanks and hyphens
-    // between them are dropped, as in a printed ISBN; anything else makes
-    // it invalid.
+    // "X" as the check character of an ISBN-10 or ISSN and "M" at the start
+    // of an old-form ISMN, where the kinds that can be meant allow them;
+    // blanks and hyphens between them are dropped, as in a printed ISBN;
+    // anything else makes it invalid. A valid checked number's result is
+    // its characters, "X" and "M" in upper case.
     const Outcome& process(std::string_view value);
 
-    // The common case of check, for a loop over millions of lines: the
-    // kind of `digits`, a value of digits alone, when it is a valid number,
-    // whose outcome is then the value itself as the result and the kind's
-    // valid message. nullptr for any other value, and for the other
-    // commands.
-    const NumberKind* validPlainNumber(std::string_view digits) const noexcept
+    // The kind of the last number checked, once it is known, or nullptr.
+    const NumberKind* checkedKind() const noexcept { return checkedKind_; }
+
+    // The common case of check without a kind, for a loop over millions of
+    // lines: when `digits`, a value of digits alone, is a valid number, its
+    // outcome's result and message, the value itself and the kind's valid
+    // message. False for any other value, and for the other commands and
+    // check --kind.
+    bool plainOutcome(std::string_view digits, PlainOutcome& plain) const noexcept
     {
-        return command_ == Command::check ? kindOfValidNumber(digits) : nullptr;
+        const NumberKind* kind = checksEveryKind_ ? kindOfValidNumber(digits) : nullptr;
+        if (kind == nullptr)
+            return false;
+        plain = {digits, kind->validMessage};
+        return true;
     }
 
 private:
@@ -62,18 +79,20 @@ private:
     bool checkNumber(std::string_view value);
     void checkWithAddOn(std::string_view value, const AddOnReading& reading);
     void checkGs1Value(std::string_view value);
-    void toIsbn10(std::string_view value);
-    void toIsbn13(std::string_view value);
 
     // The failures are apart from the tests, which are made for every
     // value, so that building their messages costs the valid ones nothing.
-    bool readDigits(std::string_view value, bool isbn10Allowed);
-    bool readSeparatedDigits(std::string_view value, bool isbn10Allowed);
+    bool readDigits(std::string_view value);
+    bool readSeparatedDigits(std::string_view value);
+    bool mayEndInX(std::size_t length) const noexcept;
+    std::string misplacedX(std::string_view value, std::size_t index) const;
+    // Its length, and what the kind asks of its first digits, with or
+    // without the check character.
+    bool hasFormOf(const NumberKind& kind, bool withCheck);
+    void failForm(const NumberKind& kind, bool withCheck);
+    std::size_t bodyLengthOf(const NumberKind& kind) const noexcept;
     bool hasLength(const NumberKind& kind, std::size_t expected);
-    // Check's answer to digits that are no valid number: the wrong length
-    // or the wrong check character.
-    void failInvalidNumber();
-    bool hasBookPrefixOrSays();
+    void failUnknownLength();
     bool endsInCheckDigitOf(const NumberKind& kind);
     void failWrongCheckDigit(const NumberKind& kind, char expected);
     // The book's EAN-13 of an ISBN-10's first nine digits: 978, the
@@ -84,11 +103,19 @@ private:
 
     Command command_;
     const NumberKind* kind_;
-    const NumberKind& isbn10_;
+    KindOfNumber kindOf_ = kindOfNumber;
+    std::string_view expectedLengths_;
+    bool checksEveryKind_ = false;
     const NumberKind& isbn13_;
+    // What a value may hold besides digits, by the kinds it can be: the
+    // complete lengths (bit n for n characters) it may end in X at, and
+    // whether it may begin with M.
+    std::uint32_t xLengths_ = 0;
+    bool mayBeginWithM_ = false;
+    const NumberKind* checkedKind_ = nullptr;
     Outcome outcome_;
-    // The value's digits, "X" included when it ends an ISBN-10: the value
-    // itself when it holds nothing else, or else `separatedDigits_`.
+    // The value's characters as a number: the value itself when it holds
+    // nothing but digits, or else `separatedDigits_`.
     std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
     std::string separatedDigits_;

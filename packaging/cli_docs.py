@@ -18,9 +18,15 @@ How the help texts are read:
   - a paragraph that begins "Label:" or "Two words:" is a subsection;
   - indented lines that begin with a hyphen are an option table:
     "  -o, --output FILE  what it does"; an argument FILE is completed with
-    file names, DIR with folders, "a|b" with its words;
-  - the values of a command's first operand (KIND) are the first words of
-    the indented table in the paragraph that begins with that operand's name;
+    file names, DIR with folders, "a|b" with its words, a name in capitals
+    with that name's values as an operand's (KIND), and anything else, a
+    number or "N|NAME", with nothing;
+  - the values of a command's leading operands in capitals (KIND, or FROM
+    TO) are the first words of the rows of the indented table in the
+    paragraph that begins with those operands' names, one word each
+    ("  isbn10 isbn13  text"); the command's own help is looked in first,
+    then the program's; the second operand is completed with the words
+    that follow the first one's in the rows;
   - any other indented lines are shown as they are.
 """
 
@@ -32,7 +38,8 @@ import sys
 # "  -o, --output FILE  text": the names, then the argument if any.
 OPTION_ROW = re.compile(r"^\s+(-[^\s,]+(?:, --\S+)?)(?: ([^\s-]\S*))?(?:\s{2,}.*)?$")
 LABEL = re.compile(r"^([A-Z][a-z]+(?: [a-z]+)?):(?: (.*))?$")
-TABLE_ROW = re.compile(r"^\s+([a-z0-9][\w-]*)\s{2,}\S")
+TABLE_ROW = re.compile(r"^\s+([a-z0-9][\w-]*(?: [a-z0-9][\w-]*)*)\s{2,}\S")
+OPERAND = re.compile(r"[A-Z][A-Z0-9-]*")
 
 
 def run(program, *arguments):
@@ -100,18 +107,26 @@ class Help:
                 options += [word for word in words[1:] if word.startswith("-")]
         return options
 
-    def first_operand(self, program, command):
+    def leading_operands(self, program, command):
+        """The operands in capitals that the command's usage begins with."""
         for synopsis, _ in self.usage:
             words = synopsis.split()
-            if words[:2] == [program, command] and len(words) > 2 and re.fullmatch(r"[A-Z][A-Z0-9-]*", words[2]):
-                return words[2]
-        return None
+            if words[:2] == [program, command]:
+                operands = []
+                for word in words[2:]:
+                    if not OPERAND.fullmatch(word):
+                        break
+                    operands.append(word)
+                return operands
+        return []
 
-    def operand_values(self, operand):
-        """The first words of the table in the paragraph about `operand`."""
+    def operand_rows(self, operands):
+        """The rows of the table in the paragraph about `operands`, each the
+        list of its words for them."""
+        head = " ".join(operands)
         for block in self.paragraphs:
-            if re.match(re.escape(operand) + r"\b", block[0]):
-                return [match.group(1) for match in map(TABLE_ROW.match, block) if match]
+            if re.match(re.escape(head) + r"\b", block[0]):
+                return [match.group(1).split()[:len(operands)] for match in map(TABLE_ROW.match, block) if match]
         return []
 
     def options(self):
@@ -215,20 +230,44 @@ def words(names):
     return " ".join(names)
 
 
-def argument_completion(argument):
+def offer(names):
+    return f'mapfile -t COMPREPLY < <(compgen -W "{words(names)}" -- "$current")'
+
+
+def unique(names):
+    return list(dict.fromkeys(names))
+
+
+def operand_rows(operands, *helps):
+    """The rows about `operands` in the first of `helps` that has them."""
+    for help_text in helps:
+        rows = help_text.operand_rows(operands) if help_text else []
+        if rows:
+            return rows
+    return []
+
+
+def argument_completion(argument, *helps):
     if argument == "FILE":
         return 'mapfile -t COMPREPLY < <(compgen -f -- "$current"); compopt -o filenames 2>/dev/null'
     if argument == "DIR":
         return 'mapfile -t COMPREPLY < <(compgen -d -- "$current"); compopt -o filenames 2>/dev/null'
-    if "|" in argument:
-        return f'mapfile -t COMPREPLY < <(compgen -W "{words(argument.split("|"))}" -- "$current")'
-    return ":"  # a number or a measure: nothing to offer
+    if re.fullmatch(r"[a-z0-9-]+(?:\|[a-z0-9-]+)+", argument):
+        return offer(argument.split("|"))
+    if OPERAND.fullmatch(argument):
+        values = [row[0] for row in operand_rows([argument], *helps)]
+        if values:
+            return offer(values)
+    return ":"  # a number, a measure or a name of the user's: nothing to offer
 
 
 def completion(program, program_help, command_helps):
     function = "_" + re.sub(r"\W", "_", program)
     commands = program_help.commands(program)
     program_options = words(program_help.program_options(program))
+    # Whatever the command, so that an option's value is not counted as an operand.
+    options_with_values = unique(name for command_help in command_helps.values()
+                                 for names, argument in command_help.options() if argument for name in names)
     lines = [
         f"# Bash completion of {program}: its commands, the values of their first",
         "# operand and their options. Made from the program's help texts when it is",
@@ -236,7 +275,7 @@ def completion(program, program_help, command_helps):
         f"{function}()",
         "{",
         '    local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD-1]}',
-        '    local command="" operands=0 ended="" word index',
+        '    local command="" operands=0 first="" ended="" valueNext="" word index',
         "    # --output=FILE: bash gives \"--output\", \"=\" and what follows.",
         '    if [[ $current == = ]]; then',
         '        current=""',
@@ -245,10 +284,18 @@ def completion(program, program_help, command_helps):
         '    fi',
         "    for ((index = 1; index < COMP_CWORD; index++)); do",
         "        word=${COMP_WORDS[index]}",
-        '        if [[ -z $ended && $word == -- ]]; then',
+        '        if [[ -n $valueNext ]]; then',
+        "            # An option's value, after the \"=\" that bash makes a word of.",
+        '            [[ $word == = ]] || valueNext=""',
+        '        elif [[ -z $ended && $word == -- ]]; then',
         "            ended=1",
-        '        elif [[ -n $ended || $word == - || $word != -* ]]; then',
-        '            if [[ -z $command ]]; then command=$word; else ((operands++)); fi',
+        '        elif [[ -z $ended && $word == -?* ]]; then',
+        f'            case $word in {"|".join(options_with_values)}) valueNext=1 ;; esac',
+        '        elif [[ -z $command ]]; then',
+        "            command=$word",
+        "        else",
+        "            ((operands == 0)) && first=${word,,}",
+        "            ((operands++))",
         "        fi",
         "    done",
         "    COMPREPLY=()",
@@ -271,19 +318,23 @@ def completion(program, program_help, command_helps):
             lines.append("            case $previous in")
             for names, argument in command_help.options():
                 if argument:
-                    lines.append(f"            {'|'.join(names)}) {argument_completion(argument)}; return ;;")
+                    completion_text = argument_completion(argument, command_help, program_help)
+                    lines.append(f"            {'|'.join(names)}) {completion_text}; return ;;")
             lines += ["            esac", "        fi"]
         lines += [
             '        if [[ -z $ended && $current == -* ]]; then',
             f'            mapfile -t COMPREPLY < <(compgen -W "{options}" -- "$current")',
         ]
-        operand = program_help.first_operand(program, command)
-        values = program_help.operand_values(operand) if operand else []
-        if values:
-            lines += [
-                "        elif ((operands == 0)); then",
-                f'            mapfile -t COMPREPLY < <(compgen -W "{words(values)}" -- "$current")',
-            ]
+        operands = program_help.leading_operands(program, command)
+        rows = operand_rows(operands, command_help, program_help) if operands else []
+        if rows:
+            lines += ["        elif ((operands == 0)); then", f"            {offer(unique(row[0] for row in rows))}"]
+        if rows and len(operands) > 1:
+            lines += ["        elif ((operands == 1)); then", '            case $first in']
+            for first in unique(row[0] for row in rows):
+                following = unique(row[1] for row in rows if row[0] == first)
+                lines.append(f"            {first}) {offer(following)} ;;")
+            lines.append("            esac")
         lines += ["        fi", "        ;;"]
     lines += [
         "    esac",

@@ -6,7 +6,9 @@
 # column of a CSV file (CR LF, a quoted name with a comma before them), next
 # to `wc -l` on that file. The aim: check takes at most 3 times as long as
 # wc -l, which only counts the lines; the last line of the first table says
-# whether the run met it.
+# whether the run met it. Last, `hyphenate` over 10 million ISBN-13 lines
+# next to `check` over the same lines; the aim there: hyphenate takes at
+# most 2 times as long as check.
 #
 # Both the elapsed time and the processor time (user + system) are given:
 # on a machine that other work keeps busy the elapsed time also counts the
@@ -89,3 +91,34 @@ awk -v lines="$lines" -v size="$(stat -c %s "$data")" -v rounds="$rounds" -v cpu
   printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", "wc -l", ve, lines / ve / 1e6, vc, lines / vc / 1e6, vk / 1024
   printf "check --column takes %.2f times as long as wc -l (elapsed), %.2f times (processor time)\n", oe / ve, oc / vc
 }'
+
+# ISBN-13s spread over 978 and 979 in steps of 7919 that wrap around,
+# kept where the agency has assigned them (about half of them), as a book
+# trade's list would hold them: hyphenate beside check.
+isbns=$work/isbn13.txt
+awk -v n=$((lines * 5 / 2)) 'BEGIN { for (i = 0; i < n; i++) printf "%.0f\n", 978000000000 + i * 7919 % 2000000000 }' \
+  | "$cli" complete isbn13 | cut -f 2 | "$cli" hyphenate | awk -F '\t' '$2 != "invalid" { print $1 }' \
+  | head -n "$lines" >"$isbns" || true
+[[ $(wc -l <"$isbns") -eq $lines ]] || { echo "generating the ISBN-13s failed" >&2; exit 1; }
+for ((round = 0; round < rounds; round++)); do
+  run_once "$work/isbn-check" "$isbns" "$cli" check
+  run_once "$work/hyphenate" "$isbns" "$cli" hyphenate
+done
+read -r isbn_check_elapsed isbn_check_cpu isbn_check_kib < <(best "$work/isbn-check")
+read -r hyphenate_elapsed hyphenate_cpu hyphenate_kib < <(best "$work/hyphenate")
+awk -v lines="$lines" -v size="$(stat -c %s "$isbns")" \
+    -v ce="$isbn_check_elapsed" -v cc="$isbn_check_cpu" -v ck="$isbn_check_kib" \
+    -v he="$hyphenate_elapsed" -v hc="$hyphenate_cpu" -v hk="$hyphenate_kib" '
+  function row(name, elapsed, cpu, kib) {
+    printf "%-20s %8.3fs %13.2fM %8.3fs %13.2fM %7.1f MB\n", name, elapsed, lines / elapsed / 1e6, cpu,
+           lines / cpu / 1e6, kib / 1024
+  }
+  BEGIN {
+    printf "\n%d lines of assigned ISBN-13s (%.0f MB)\n", lines, size / 1e6
+    row("check", ce, cc, ck)
+    row("hyphenate", he, hc, hk)
+    aim = 2
+    printf "hyphenate takes %.2f times as long as check (elapsed), %.2f times (processor time); aim: at most %d\n",
+           he / ce, hc / cc, aim
+    printf "elapsed %s, processor time %s\n", he / ce <= aim ? "met" : "not met", hc / cc <= aim ? "met" : "not met"
+  }'

@@ -1,6 +1,7 @@
 #include "agencyline.h"
 
 #include "cli/hyphenation.h"
+#include "engine/issn.h"
 
 void agencyLine(std::string_view ean13, std::string& line, std::string& note)
 {
@@ -9,6 +10,9 @@ void agencyLine(std::string_view ean13, std::string& line, std::string& note)
     if (ean13.starts_with("9790")) {
         line = "ISMN ";
         line += hyphenateIsmn(ean13).text();
+    } else if (char issn[8]; ean13ToIssn(ean13, issn)) {
+        line = "ISSN ";
+        line += hyphenateIssn(std::string_view(issn, sizeof issn)).text();
     } else if (ean13.starts_with("978") || ean13.starts_with("979")) {
         const Hyphenated isbn = hyphenateIsbn13(ean13);
         line = "ISBN ";

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -322,10 +323,17 @@ std::string lengthAndLabel(const NumberKind& kind)
 // draws, by their length and kind.
 std::string numbersDrawnBy(const Symbology& symbology)
 {
+    // The first kind of a length is the one the symbol takes a number of
+    // that length for.
     std::vector<std::string> numbers;
-    for (const KindSymbol& row : kindSymbols())
-        if (row.symbology == &symbology)
-            numbers.push_back(lengthAndLabel(*kindNamed(row.kind)));
+    std::vector<std::size_t> lengths;
+    for (const KindSymbol& row : kindSymbols()) {
+        const NumberKind& kind = *kindNamed(row.kind);
+        if (row.symbology == &symbology && std::find(lengths.begin(), lengths.end(), kind.bodyLength) == lengths.end()) {
+            lengths.push_back(kind.bodyLength);
+            numbers.push_back(lengthAndLabel(kind));
+        }
+    }
     return listed(numbers, "or");
 }
 
@@ -403,15 +411,22 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
+        const std::optional<AddOnReading> addOnReading = readAddOn(value);
+        ValueProcessor* checker = &checker_;
         // A length without a symbol is said before the check digit is
         // looked at.
-        if (const std::optional<std::size_t> length = readAddOn(value) ? std::nullopt : digitCountOf(value))
+        if (const std::optional<std::size_t> length = digitCountOf(addOnReading ? addOnReading->number : value)) {
             if (!drawnOfLength(*length))
                 return fail(lengthRefusal(*length));
-        const Outcome& checked = checker_.process(value);
+            // The symbol asked for tells the kind where a length has more
+            // than one: 8 digits for UPC-E are a UPC-E, not an EAN-8.
+            if (options_.symbol)
+                checker = &checkerOf(*kindDrawnAs(**options_.symbol, *length));
+        }
+        const Outcome& checked = checker->process(value);
         if (!checked.valid)
             return checked;
-        const NumberKind& kind = *checked.kind;
+        const NumberKind& kind = *checker->checkedKind();
         const std::string_view number = checked.result.substr(0, checked.result.find('+'));
         const KindSymbol* chosen =
             options_.symbol ? symbolOf(kind.name, **options_.symbol) : defaultSymbolOf(kind.name);
@@ -463,7 +478,7 @@ public:
             return fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
         }
         message_ = symbology.label;
-        if (drawn.carry != nullptr)
+        if (data_ != number)
             message_ += " " + data_ + " of the " + std::string(kind.label);
         if (!symbology.textPrefix.empty())
             message_ += " " + std::string(symbology.textPrefix) + std::string(kind.label);
@@ -496,6 +511,26 @@ private:
                 return std::nullopt;
         }
         return digits == 0 ? std::nullopt : std::optional<std::size_t>(digits);
+    }
+
+    // The first kind of `length` digits that `symbology` draws; there is
+    // one once drawnOfLength has said so.
+    static const NumberKind* kindDrawnAs(const Symbology& symbology, std::size_t length)
+    {
+        for (const KindSymbol& row : kindSymbols())
+            if (row.symbology == &symbology && kindNamed(row.kind)->bodyLength + 1 == length)
+                return kindNamed(row.kind);
+        return nullptr;
+    }
+
+    // A checker of numbers of `kind` alone, as check --kind checks them.
+    ValueProcessor& checkerOf(const NumberKind& kind)
+    {
+        if (kindChecker_ == nullptr || kindChecked_ != &kind) {
+            kindChecker_ = std::make_unique<ValueProcessor>(Command::check, &kind);
+            kindChecked_ = &kind;
+        }
+        return *kindChecker_;
     }
 
     // Whether a number of `length` digits has a symbol: the --symbol given
@@ -532,6 +567,8 @@ private:
 
     const Options& options_;
     ValueProcessor checker_;
+    std::unique_ptr<ValueProcessor> kindChecker_;
+    const NumberKind* kindChecked_ = nullptr;
     Outcome outcome_; // its texts are the two below
     std::string path_;
     std::string message_;

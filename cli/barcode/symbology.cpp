@@ -8,6 +8,8 @@
 
 #include "cli/listing.h"
 #include "engine/checkdigit.h"
+#include "engine/ismn.h"
+#include "engine/upce.h"
 
 #include <algorithm>
 #include <array>
@@ -89,9 +91,31 @@ bool bookEan(std::string_view isbn10, std::string& data, std::string&)
     return true;
 }
 
+// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
+bool upcEOfUpcA(std::string_view upca, std::string& data, std::string& reason)
+{
+    char upce[8];
+    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty()) {
+        reason = why;
+        return false;
+    }
+    data.assign(upce, sizeof upce);
+    return true;
+}
+
+// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
+bool ismnCurrentForm(std::string_view ismn, std::string& data, std::string&)
+{
+    char ean13[13];
+    ismnAsEan13(ismn, ean13);
+    data.assign(ean13, sizeof ean13);
+    return true;
+}
+
 constexpr KindSymbol kindRows[] = {
-    {"ean8", named("ean8"), nullptr},   {"upca", named("upca"), nullptr},   {"ean13", named("ean13"), nullptr},
-    {"isbn", named("ean13"), bookEan},  {"ean14", named("itf14"), nullptr}, {"sscc", named("gs1-128"), nullptr},
+    {"ean8", named("ean8"), nullptr},     {"upca", named("upca"), nullptr},        {"upca", named("upce"), upcEOfUpcA},
+    {"upce", named("upce"), nullptr},     {"ean13", named("ean13"), nullptr},      {"isbn", named("ean13"), bookEan},
+    {"ismn", named("ean13"), ismnCurrentForm}, {"ean14", named("itf14"), nullptr}, {"sscc", named("gs1-128"), nullptr},
 };
 
 constexpr bool everySymbologyNamed()

@@ -479,6 +479,8 @@ def check_agency_lines(work):
             ("0-306-40615-2", "ISBN 978-0-306-40615-7", "EAN-13 9780306406157 of the ISBN-10"),
             ("9791090636071", "ISBN 979-10-90636-07-1", "EAN-13"),
             ("9790260000438", "ISMN 979-0-2600-0043-8", "EAN-13"),
+            ("M-2600-0043-8", "ISMN 979-0-2600-0043-8", "EAN-13 9790260000438 of the ISMN"),
+            ("9770317847001+05", "ISSN 0317-8471", "EAN-13 with the EAN-2 add-on 05"),
             ("9786660000000", "ISBN 9786660000000",
              "EAN-13; the ISBN line has no hyphens: no registration group 978-66 is assigned"),
             ("4006381333931", None, "EAN-13")]:
@@ -488,7 +490,7 @@ def check_agency_lines(work):
         if status != 0:
             continue
         texts = [text.text for text in ET.parse(fields[1]).getroot().iter(ns + "text")]
-        expect((texts[0] if line else None) == line and len(texts) == 13 + (line is not None) + 5 * ("+" in value),
+        expect((texts[0] if line else None) == line and len(texts) == 13 + (line is not None) + len(value.partition("+")[2]),
                f"{value}: texts {texts}, expected the line {line!r}")
         # Without text, no line either.
         status, out, _ = run("-d", folder, "--no-text", value)

@@ -106,6 +106,13 @@ TEST(CliComplete, AppendsTheCheckDigitOfEachKind)
         {{"complete", "isbn", "080442957"}, "080442957\t080442957X\t9780804429573\tISBN-10 and its EAN-13"},
         {{"complete", "isbn13", "978-0-306-40615"}, "978-0-306-40615\t9780306406157\tISBN-13"},
         {{"complete", "isbn13", "979109063607"}, "979109063607\t9791090636071\tISBN-13"},
+        {{"complete", "issn", "0317-847"}, "0317-847\t03178471\tISSN"},
+        {{"complete", "issn", "1050124"}, "1050124\t1050124X\tISSN"},
+        {{"complete", "ismn", "979-0-2600-0043"}, "979-0-2600-0043\t9790260000438\tISMN"},
+        {{"complete", "ismn", "M-2306-7118"}, "M-2306-7118\tM230671187\tISMN"},
+        {{"complete", "ismn", "m23067118"}, "m23067118\tM230671187\tISMN"},
+        {{"complete", "upce", "0425261"}, "0425261\t04252614\tUPC-E"},
+        {{"complete", "upce", "1272012"}, "1272012\t12720123\tUPC-E"},
         // The kind's name in any case.
         {{"complete", "EAN13", "400638133393"}, "400638133393\t4006381333931\tEAN-13"},
         {{"complete", "Isbn", "030640615"}, "030640615\t0306406152\t9780306406157\tISBN-10 and its EAN-13"},
@@ -125,7 +132,116 @@ TEST(CliCheck, TellsEachKindByItsLength)
         {{"check", "15400141288763"}, "15400141288763\t15400141288763\tvalid EAN-14"},
         {{"check", "06141411234567890"}, "06141411234567890\t06141411234567890\tvalid GSIN"},
         {{"check", "106141411234567897"}, "106141411234567897\t106141411234567897\tvalid SSCC"},
+        // An X at the end of 8 makes an ISSN, an M at the start an ISMN, and
+        // 979-0 an EAN-13 that is an ISMN.
+        {{"check", "1050-124X"}, "1050-124X\t1050124X\tvalid ISSN"},
+        {{"check", "1050-124x"}, "1050-124x\t1050124X\tvalid ISSN"},
+        {{"check", "M-2306-7118-7"}, "M-2306-7118-7\tM230671187\tvalid ISMN"},
+        {{"check", "979-0-2600-0043-8"}, "979-0-2600-0043-8\t9790260000438\tvalid ISMN"},
     }, 0);
+    // An ISSN of digits only is taken for an EAN-8 by its length; --kind
+    // issn checks it as an ISSN.
+    expectLines({{{"check", "20493630"}, "20493630\tinvalid\twrong check digit: 0, expected 9 (EAN-8)"}}, 1);
+}
+
+// Over standard input check takes a run of valid numbers at once; the
+// kinds come out as for one value: 979-0 an ISMN among EAN-13s, and with
+// --kind each line that kind, an ISSN of digits included.
+TEST(CliCheck, TellsTheKindsAlikeInRunsFromStandardInput)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {{"check"}, "4006381333931\n9790260000438\n9790260000438\n4006381333931\n",
+         "4006381333931\t4006381333931\tvalid EAN-13\n9790260000438\t9790260000438\tvalid ISMN\n"
+         "9790260000438\t9790260000438\tvalid ISMN\n4006381333931\t4006381333931\tvalid EAN-13\n"},
+        {{"check", "--kind", "issn"}, "20493630\n00280836\n20493630\n",
+         "20493630\t20493630\tvalid ISSN\n00280836\t00280836\tvalid ISSN\n20493630\t20493630\tvalid ISSN\n"},
+        // UPC-Es whose last digit is an EAN-8's check digit too.
+        {{"check", "--kind", "upce"}, "04252614\n02345673\n02020150\n",
+         "04252614\t04252614\tvalid UPC-E\n02345673\t02345673\tvalid UPC-E\n02020150\t02020150\tvalid UPC-E\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// Published numbers of every kind, each checked as the kind given, in any
+// case, with the option anywhere among the values.
+TEST(CliCheck, ChecksEachNumberAsTheKindGiven)
+{
+    expectLines({
+        {{"check", "--kind", "ean8", "96385074"}, "96385074\t96385074\tvalid EAN-8"},
+        {{"check", "--kind", "upca", "036000291452"}, "036000291452\t036000291452\tvalid UPC-A"},
+        {{"check", "--kind", "ean13", "9790260000438"}, "9790260000438\t9790260000438\tvalid EAN-13"},
+        {{"check", "--kind", "ean14", "15400141288763"}, "15400141288763\t15400141288763\tvalid EAN-14"},
+        {{"check", "--kind", "sscc", "106141411234567897"}, "106141411234567897\t106141411234567897\tvalid SSCC"},
+        {{"check", "--kind", "gsin", "06141411234567890"}, "06141411234567890\t06141411234567890\tvalid GSIN"},
+        {{"check", "--kind", "gln", "4006381333931"}, "4006381333931\t4006381333931\tvalid GLN"},
+        {{"check", "--kind", "isbn", "0-8044-2957-X"}, "0-8044-2957-X\t080442957X\tvalid ISBN-10"},
+        {{"check", "--kind", "isbn13", "979-10-90636-07-1"}, "979-10-90636-07-1\t9791090636071\tvalid ISBN-13"},
+        // ISSNs of journals: Nature, Science, The Lancet, Fontes Artis Musicae.
+        {{"check", "--kind", "issn", "0028-0836"}, "0028-0836\t00280836\tvalid ISSN"},
+        {{"check", "--kind", "issn", "0036-8075"}, "0036-8075\t00368075\tvalid ISSN"},
+        {{"check", "--kind", "issn", "0140-6736"}, "0140-6736\t01406736\tvalid ISSN"},
+        {{"check", "--kind", "issn", "0015-6191"}, "0015-6191\t00156191\tvalid ISSN"},
+        {{"check", "--kind", "issn", "2049-3630"}, "2049-3630\t20493630\tvalid ISSN"},
+        {{"check", "--kind", "issn", "0317-8471"}, "0317-8471\t03178471\tvalid ISSN"},
+        {{"check", "--kind", "issn", "1050-124X"}, "1050-124X\t1050124X\tvalid ISSN"},
+        // ISMNs: publishers of three, four and seven digits, and the old form.
+        {{"check", "--kind", "ismn", "979-0-060-11561-5"}, "979-0-060-11561-5\t9790060115615\tvalid ISMN"},
+        {{"check", "--kind", "ismn", "979-0-2600-0043-8"}, "979-0-2600-0043-8\t9790260000438\tvalid ISMN"},
+        {{"check", "--kind", "ismn", "979-0-9016791-7-7"}, "979-0-9016791-7-7\t9790901679177\tvalid ISMN"},
+        {{"check", "--kind", "ismn", "M-2306-7118-7"}, "M-2306-7118-7\tM230671187\tvalid ISMN"},
+        // UPC-E: a can of Coca-Cola, and one of each sixth digit's patterns.
+        {{"check", "--kind", "upce", "04963406"}, "04963406\t04963406\tvalid UPC-E"},
+        {{"check", "--kind", "upce", "04252614"}, "04252614\t04252614\tvalid UPC-E"},
+        {{"check", "--kind", "upce", "02060139"}, "02060139\t02060139\tvalid UPC-E"},
+        {{"check", "--kind", "upce", "04035747"}, "04035747\t04035747\tvalid UPC-E"},
+        {{"check", "--kind", "upce", "02345673"}, "02345673\t02345673\tvalid UPC-E"},
+        {{"check", "--kind", "upce", "12720123"}, "12720123\t12720123\tvalid UPC-E"},
+        // The option anywhere, in both forms, the kind in any case.
+        {{"check", "20493630", "--kind=ISSN"}, "20493630\t20493630\tvalid ISSN"},
+        {{"check", "--kind", "UpcE", "--", "04252614"}, "04252614\t04252614\tvalid UPC-E"},
+    }, 0);
+    expectLines({
+        {{"check", "--kind", "issn", "0317-8472"}, "0317-8472\tinvalid\twrong check digit: 2, expected 1 (ISSN)"},
+        {{"check", "--kind", "issn", "1050-1240"}, "1050-1240\tinvalid\twrong check digit: 0, expected X (ISSN)"},
+        {{"check", "--kind", "issn", "031784710"}, "031784710\tinvalid\twrong length: 9 digits, expected 8 (ISSN)"},
+        {{"check", "--kind", "issn", "03X78471"},
+         "03X78471\tinvalid\tinvalid character \"X\" at position 3: only the last of the 8 characters of an ISSN "
+         "can be X"},
+        {{"check", "--kind", "issn", "080442957X"},
+         "080442957X\tinvalid\tinvalid character \"X\" at position 10: only the last of the 8 characters of an "
+         "ISSN can be X"},
+        {{"check", "--kind", "ean13", "1050124X"},
+         "1050124X\tinvalid\tinvalid character \"X\" at position 8"},
+        {{"check", "--kind", "ismn", "979-0-2600-0043-9"},
+         "979-0-2600-0043-9\tinvalid\twrong check digit: 9, expected 8 (ISMN)"},
+        {{"check", "--kind", "ismn", "M-2306-7118-8"}, "M-2306-7118-8\tinvalid\twrong check digit: 8, expected 7 (ISMN)"},
+        {{"check", "--kind", "ismn", "978-0-306-40615-7"},
+         "978-0-306-40615-7\tinvalid\tnot an ISMN: an ISMN begins with 979-0, or with M in the old form"},
+        {{"check", "--kind", "ismn", "M-2306-7118"},
+         "M-2306-7118\tinvalid\twrong length: M and 8 digits, expected M and 9 (old-form ISMN)"},
+        {{"check", "--kind", "ismn", "23067118M7"}, "23067118M7\tinvalid\tinvalid character \"M\" at position 9"},
+        {{"check", "--kind", "ean13", "M230671187"}, "M230671187\tinvalid\tinvalid character \"M\" at position 1"},
+        {{"check", "--kind", "upce", "04252615"}, "04252615\tinvalid\twrong check digit: 5, expected 4 (UPC-E)"},
+        {{"check", "--kind", "upce", "24252614"},
+         "24252614\tinvalid\tnot a UPC-E: its number system, the first digit, is 2; a UPC-E's is 0 or 1"},
+        {{"check", "--kind", "upce", "042526"}, "042526\tinvalid\twrong length: 6 digits, expected 8 (UPC-E)"},
+        {{"check", "--kind", "isbn13", "979-0-2600-0043-8"},
+         "979-0-2600-0043-8\tinvalid\t979-0 is the ISMN's prefix, not an ISBN's"},
+        {{"check", "--kind", "isbn13", "4006381333931"},
+         "4006381333931\tinvalid\tnot an ISBN-13: it does not begin with 978 or 979"},
+        // With a kind, an element string is a value like any other.
+        {{"check", "--kind", "ean14", "(01)09506000134352"},
+         "(01)09506000134352\tinvalid\tinvalid character \"(\" at position 1"},
+    }, 1);
 }
 
 // The checks themselves are in gs1_elementstring_test.cpp; here what the
@@ -195,7 +311,7 @@ TEST(CliCheck, ReadsAnAddOnAsBooksAndPeriodicalsPrintIt)
 
 TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
 {
-    const std::string takers = ": only EAN-13 and UPC-A take one";
+    const std::string takers = ": only EAN-13, UPC-A, UPC-E, ISBN-13 and ISMN take one";
     expectLines({
         {{"check", "9780306406157+123"}, "9780306406157+123\tinvalid\tan add-on has 2 or 5 digits, not 3"},
         {{"check", "9780306406157+"}, "9780306406157+\tinvalid\tan add-on has 2 or 5 digits, not 0"},
@@ -214,7 +330,7 @@ TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
         {{"check", "9780306406158+90000"}, "9780306406158+90000\tinvalid\twrong check digit: 8, expected 7 (EAN-13)"},
         {{"check", "97803064061x7+90000"},
          "97803064061x7+90000\tinvalid\tinvalid character \"x\" at position 12: only the last of the 10 characters "
-         "of an ISBN-10 can be X"},
+         "of an ISBN-10 or of the 8 characters of an ISSN can be X"},
     }, 1);
 }
 
@@ -222,7 +338,9 @@ TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
 {
     const std::string lengths = "expected 8 (EAN-8), 10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), 17 (GSIN) "
                                 "or 18 (SSCC)";
-    const std::string xOnlyLast = ": only the last of the 10 characters of an ISBN-10 can be X";
+    const std::string xOnlyLast = ": only the last of the 10 characters of an ISBN-10 or of the 8 characters of an "
+                                  "ISSN can be X";
+    const std::string xOnlyLastOfIsbn10 = ": only the last of the 10 characters of an ISBN-10 can be X";
     expectLines({
         // Positions count bytes from 1, separators included.
         {{"check", "40063813A3931"}, "40063813A3931\tinvalid\tinvalid character \"A\" at position 9"},
@@ -233,7 +351,7 @@ TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
         {{"check", "12\\34"}, "12\\\\34\tinvalid\tinvalid character \"\\\\\" at position 3"},
         {{"check", "1234567890123X"}, "1234567890123X\tinvalid\tinvalid character \"X\" at position 14" + xOnlyLast},
         {{"check", "0-8044-X2957"}, "0-8044-X2957\tinvalid\tinvalid character \"X\" at position 8" + xOnlyLast},
-        {{"isbn13", "08044295x7"}, "08044295x7\tinvalid\tinvalid character \"x\" at position 9" + xOnlyLast},
+        {{"isbn13", "08044295x7"}, "08044295x7\tinvalid\tinvalid character \"x\" at position 9" + xOnlyLastOfIsbn10},
         {{"complete", "isbn", "08044295X"}, "08044295X\tinvalid\tinvalid\tinvalid character \"X\" at position 9"},
         {{"complete", "isbn", "08044295"},
          "08044295\tinvalid\tinvalid\twrong length: 8 digits, expected 9 (ISBN-10 without its check digit)"},
@@ -311,6 +429,232 @@ TEST(CliConvert, GoesBothWaysButNotFrom979)
     }, 1);
 }
 
+// Real numbers through every conversion, both ways where there are two.
+TEST(CliConvert, TurnsEachKindIntoItsOtherForm)
+{
+    expectLines({
+        {{"convert", "isbn10", "isbn13", "0-306-40615-2"}, "0-306-40615-2\t9780306406157\tISBN-13"},
+        {{"convert", "isbn13", "isbn10", "978-0-8044-2957-3"}, "978-0-8044-2957-3\t080442957X\tISBN-10"},
+        {{"convert", "upce", "upca", "04963406"}, "04963406\t049000006346\tUPC-A"},
+        {{"convert", "upce", "upca", "04252614"}, "04252614\t042100005264\tUPC-A"},
+        {{"convert", "upce", "upca", "12720123"}, "12720123\t127200002013\tUPC-A"},
+        {{"convert", "upca", "upce", "049000006346"}, "049000006346\t04963406\tUPC-E"},
+        {{"convert", "upca", "upce", "0-42100-00526-4"}, "0-42100-00526-4\t04252614\tUPC-E"},
+        {{"convert", "upca", "upce", "020600000019"}, "020600000019\t02060139\tUPC-E"},
+        {{"convert", "upca", "upce", "040350000077"}, "040350000077\t04035747\tUPC-E"},
+        {{"convert", "upca", "upce", "023456000073"}, "023456000073\t02345673\tUPC-E"},
+        // Of two UPC-Es for one UPC-A, the one with the lower last digit.
+        {{"convert", "upca", "upce", "012000000058"}, "012000000058\t01200508\tUPC-E"},
+        {{"convert", "issn", "ean13", "0317-8471"}, "0317-8471\t9770317847001\tEAN-13"},
+        {{"convert", "issn", "ean13", "2049-3630"}, "2049-3630\t9772049363002\tEAN-13"},
+        {{"convert", "issn", "ean13", "1050-124X"}, "1050-124X\t9771050124008\tEAN-13"},
+        // The variant before or after the names, in both forms.
+        {{"convert", "--variant", "05", "issn", "ean13", "0028-0836"}, "0028-0836\t9770028083057\tEAN-13"},
+        {{"convert", "issn", "ean13", "--variant", "05", "0028-0836"}, "0028-0836\t9770028083057\tEAN-13"},
+        {{"convert", "issn", "ean13", "0140-6736", "--variant=12"}, "0140-6736\t9770140673129\tEAN-13"},
+        {{"convert", "ean13", "issn", "977-0317-847-00-1"}, "977-0317-847-00-1\t03178471\tISSN"},
+        {{"convert", "ean13", "issn", "9771050124008"}, "9771050124008\t1050124X\tISSN"},
+        {{"convert", "ean13", "issn", "9770028083057"}, "9770028083057\t00280836\tISSN"},
+        {{"convert", "ismn10", "ismn13", "M-2306-7118-7"}, "M-2306-7118-7\t9790230671187\tISMN"},
+        {{"convert", "ismn13", "ismn10", "979-0-2600-0043-8"}, "979-0-2600-0043-8\tM260000438\tISMN, old form"},
+        {{"convert", "ismn13", "ismn10", "9790060115615"}, "9790060115615\tM060115615\tISMN, old form"},
+        // The names in any case.
+        {{"convert", "UPCE", "UpcA", "04252614"}, "04252614\t042100005264\tUPC-A"},
+        // The commands of old do the same.
+        {{"isbn10", "978-0-306-40615-7"}, "978-0-306-40615-7\t0306406152\tISBN-10"},
+        {{"isbn13", "080442957X"}, "080442957X\t9780804429573\tISBN-13"},
+    }, 0);
+}
+
+// Each value is checked as its kind first, and then refused where the
+// conversion has no result, saying why.
+TEST(CliConvert, SaysWhyAValueHasNoResult)
+{
+    expectLines({
+        {{"convert", "upce", "upca", "04252615"}, "04252615\tinvalid\twrong check digit: 5, expected 4 (UPC-E)"},
+        {{"convert", "upce", "upca", "24252614"},
+         "24252614\tinvalid\tnot a UPC-E: its number system, the first digit, is 2; a UPC-E's is 0 or 1"},
+        {{"convert", "upca", "upce", "036000291452"},
+         "036000291452\tinvalid\tits zeros fit no UPC-E: the manufacturer number must end in 000, 100 or 200 "
+         "with an item number below 1000, in 00 with one below 100, in 0 with one below 10, or the item number "
+         "must be 5 to 9"},
+        {{"convert", "upca", "upce", "212345678992"},
+         "212345678992\tinvalid\tonly a UPC-A of number system 0 or 1 has a UPC-E"},
+        {{"convert", "upca", "upce", "04252614"},
+         "04252614\tinvalid\twrong length: 8 digits, expected 12 (UPC-A)"},
+        {{"convert", "issn", "ean13", "0317-8472"}, "0317-8472\tinvalid\twrong check digit: 2, expected 1 (ISSN)"},
+        {{"convert", "ean13", "issn", "9780306406157"},
+         "9780306406157\tinvalid\tnot a serial's EAN-13: only one that begins with 977 carries an ISSN"},
+        {{"convert", "ean13", "issn", "9770317847002"},
+         "9770317847002\tinvalid\twrong check digit: 2, expected 1 (EAN-13)"},
+        {{"convert", "ismn10", "ismn13", "9790260000438"},
+         "9790260000438\tinvalid\tnot an old-form ISMN: that is M and 9 digits; this is already the 13-digit "
+         "form"},
+        {{"convert", "ismn13", "ismn10", "M230671187"},
+         "M230671187\tinvalid\tnot a 13-digit ISMN: that begins with 979-0; this is already the old form"},
+        {{"convert", "ismn13", "ismn10", "9780306406157"},
+         "9780306406157\tinvalid\tnot an ISMN: an ISMN begins with 979-0, or with M in the old form"},
+        // 979-0 belongs to the ISMN: no ISBN conversion takes it.
+        {{"convert", "isbn13", "isbn10", "9790260000438"},
+         "9790260000438\tinvalid\t979-0 is the ISMN's prefix, not an ISBN's"},
+        {{"isbn10", "979-0-2600-0043-8"}, "979-0-2600-0043-8\tinvalid\t979-0 is the ISMN's prefix, not an ISBN's"},
+        {{"complete", "isbn13", "979026000043"}, "979026000043\tinvalid\t979-0 is the ISMN's prefix, not an ISBN's"},
+        {{"convert", "isbn13", "isbn10", "979-10-90636-07-1"},
+         "979-10-90636-07-1\tinvalid\ta 979 ISBN-13 has no ISBN-10; only 978 ones have one"},
+    }, 1);
+}
+
+// The element strings and URIs themselves are tested with the GS1 module;
+// here the wiring: both ways, the key alone, the key qualifiers put in
+// their order, percent-encoding, --domain, and the faults with exit 1.
+TEST(CliConvert, TurnsElementStringsIntoDigitalLinkUrisAndBack)
+{
+    expectLines({
+        {{"convert", "element", "dl", "(01)09506000134352(17)261231(10)ABC123"},
+         "(01)09506000134352(17)261231(10)ABC123\thttps://id.gs1.org/01/09506000134352/10/ABC123?17=261231\t"
+         "Digital Link URI"},
+        {{"convert", "element", "dl", "09506000134352"},
+         "09506000134352\thttps://id.gs1.org/01/09506000134352\tDigital Link URI"},
+        {{"convert", "element", "dl", "(01)09506000134352(21)12345(10)ABC123(22)2A"},
+         "(01)09506000134352(21)12345(10)ABC123(22)2A\thttps://id.gs1.org/01/09506000134352/22/2A/10/ABC123/21/12345"
+         "\tDigital Link URI"},
+        {{"convert", "element", "dl", "(414)4280000000002(254)12"},
+         "(414)4280000000002(254)12\thttps://id.gs1.org/414/4280000000002/254/12\tDigital Link URI"},
+        {{"convert", "element", "dl", "(01)09506000134352(21)AB/12%+&=?"},
+         "(01)09506000134352(21)AB/12%+&=?\thttps://id.gs1.org/01/09506000134352/21/AB%2F12%25%2B%26%3D%3F\t"
+         "Digital Link URI"},
+        {{"convert", "--domain", "https://example.com/shop", "element", "dl", "(01)09506000134352(10)ABC"},
+         "(01)09506000134352(10)ABC\thttps://example.com/shop/01/09506000134352/10/ABC\tDigital Link URI"},
+        {{"convert", "element", "dl", "(00)106141411234567897", "--domain=http://example.com:8080/"},
+         "(00)106141411234567897\thttp://example.com:8080/00/106141411234567897\tDigital Link URI"},
+        {{"convert", "dl", "element", "https://id.gs1.org/01/09506000134352/10/ABC123?17=261231"},
+         "https://id.gs1.org/01/09506000134352/10/ABC123?17=261231\t(01)09506000134352(10)ABC123(17)261231\t"
+         "element string"},
+        {{"convert", "dl", "element", "https://example.com/01/09506000134352/22/2A/10/ABC123/21/12345"},
+         "https://example.com/01/09506000134352/22/2A/10/ABC123/21/12345\t"
+         "(01)09506000134352(22)2A(10)ABC123(21)12345\telement string"},
+        {{"convert", "dl", "element", "https://id.gs1.org/01/09506000134352/21/AB%2f12%25%2B%26%3D%3F"},
+         "https://id.gs1.org/01/09506000134352/21/AB%2f12%25%2B%26%3D%3F\t(01)09506000134352(21)AB/12%+&=?\t"
+         "element string"},
+    }, 0);
+    expectLines({
+        {{"convert", "dl", "element", "https://id.gs1.org/01/09506000134352/21/X/10/Y"},
+         "https://id.gs1.org/01/09506000134352/21/X/10/Y\tinvalid\tthe key qualifiers of (01) go in the path in "
+         "the order /22/10/21 or /235, each at most once"},
+        {{"convert", "dl", "element", "(01)09506000134352"},
+         "(01)09506000134352\tinvalid\ta Digital Link URI begins with http:// or https://"},
+        {{"convert", "element", "dl", "https://id.gs1.org/01/09506000134352"},
+         "https://id.gs1.org/01/09506000134352\tinvalid\talready a Digital Link URI; convert dl element gives its "
+         "element string"},
+        {{"convert", "element", "dl", "(01)09506000134353"},
+         "(01)09506000134353\tinvalid\t(01) wrong check digit: 3, expected 2"},
+        {{"convert", "element", "dl", "(99)ABC"},
+         "(99)ABC\tinvalid\tno primary key for a Digital Link URI; it needs one of (00), (01), (253), (255), (401), "
+         "(402), (414), (415), (417), (8003), (8004), (8006), (8010), (8013), (8017) or (8018)"},
+    }, 1);
+}
+
+TEST(CliConvert, RefusesAConversionItDoesNotHaveOrAWrongOption)
+{
+    const std::string conversions = "the conversions are isbn10 isbn13, isbn13 isbn10, upce upca, upca upce, "
+                                    "issn ean13, ean13 issn, ismn10 ismn13, ismn13 ismn10, element dl, dl element";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"convert"}, "fendrilux-cli convert: convert needs FROM and TO: isbn10 isbn13"},
+        {{"convert", "upce"}, "convert needs FROM and TO"},
+        {{"convert", "upce", "ean8", "04252614"},
+         "fendrilux-cli convert: no conversion from \"upce\" to \"ean8\"; " + conversions + "\n"
+         "Try 'fendrilux-cli convert --help'.\n"},
+        {{"convert", "upca", "isbn13", "036000291452"}, "no conversion from \"upca\" to \"isbn13\""},
+        {{"convert", "--variant", "5", "issn", "ean13", "03178471"}, "--variant takes two digits, 00 to 99, not \"5\""},
+        {{"convert", "issn", "ean13", "--variant", "0A", "03178471"}, "not \"0A\""},
+        {{"convert", "issn", "ean13", "--variant", "005", "03178471"}, "not \"005\""},
+        {{"convert", "upce", "upca", "--variant", "05", "04252614"},
+         "convert upce upca does not take --variant; it goes with convert issn ean13"},
+        {{"convert", "issn", "ean13", "--domain", "https://example.com", "03178471"},
+         "convert issn ean13 does not take --domain; it goes with convert element dl"},
+        {{"convert", "--domain", "example.com", "element", "dl", "09506000134352"},
+         "--domain \"example.com\": the domain must begin with http:// or https://"},
+        {{"convert", "--domain", "https://example.com/?a=b", "element", "dl", "09506000134352"},
+         "the domain may not have a query or a fragment"},
+        {{"check", "--variant", "05", "03178471"}, "check does not take --variant; it is an option of convert"},
+        {{"hyphenate", "--kind", "issn", "03178471"}, "hyphenate does not take --kind; it is an option of check"},
+        {{"check", "--kind", "ean12", "4006381333931"}, "unknown KIND \"ean12\"; the kinds are ean8, upca, upce"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments, "03178471\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+// ISBNs of the large registration groups and of small ones, of both
+// prefixes and lengths, ISMNs and ISSNs, as their publishers print them.
+TEST(CliHyphenate, PutsTheHyphensWhereTheAgenciesDo)
+{
+    expectLines({
+        {{"hyphenate", "9780131103627"}, "9780131103627\t978-0-13-110362-7\tEnglish language"},
+        {{"hyphenate", "978-1-4028-9462-6"}, "978-1-4028-9462-6\t978-1-4028-9462-6\tEnglish language"},
+        {{"hyphenate", "9782070360024"}, "9782070360024\t978-2-07-036002-4\tFrench language"},
+        {{"hyphenate", "9783161484100"}, "9783161484100\t978-3-16-148410-0\tGerman language"},
+        {{"hyphenate", "9784101047034"}, "9784101047034\t978-4-10-104703-4\tJapan"},
+        {{"hyphenate", "9785699120147"}, "9785699120147\t978-5-699-12014-7\tformer U.S.S.R"},
+        {{"hyphenate", "9787111486541"}, "9787111486541\t978-7-111-48654-1\tChina, People's Republic"},
+        {{"hyphenate", "9788521629368"}, "9788521629368\t978-85-216-2936-8\tBrazil"},
+        {{"hyphenate", "9789993615217"}, "9789993615217\t978-99936-15-21-7\tBhutan"},
+        {{"hyphenate", "9789995399061"}, "9789995399061\t978-99953-99-06-1\tParaguay"},
+        {{"hyphenate", "9791090636071"}, "9791090636071\t979-10-90636-07-1\tFrance"},
+        {{"hyphenate", "9798400714771"}, "9798400714771\t979-8-4007-1477-1\tUnited States"},
+        {{"hyphenate", "080442957X"}, "080442957X\t0-8044-2957-X\tEnglish language"},
+        {{"hyphenate", "4101020027"}, "4101020027\t4-10-102002-7\tJapan"},
+        {{"hyphenate", "9790060115615"}, "9790060115615\t979-0-060-11561-5\tISMN"},
+        {{"hyphenate", "9790260000438"}, "9790260000438\t979-0-2600-0043-8\tISMN"},
+        {{"hyphenate", "9790901679177"}, "9790901679177\t979-0-9016791-7-7\tISMN"},
+        {{"hyphenate", "M230671187"}, "M230671187\tM-2306-7118-7\tISMN"},
+        {{"hyphenate", "00280836"}, "00280836\t0028-0836\tISSN"},
+        {{"hyphenate", "1050124x"}, "1050124x\t1050-124X\tISSN"},
+        {{"hyphenate", "0-306-40615-2"}, "0-306-40615-2\t0-306-40615-2\tEnglish language"},
+    }, 0);
+    expectLines({
+        {{"hyphenate", "9786600000008"}, "9786600000008\tinvalid\tno registration group 978-66 is assigned"},
+        {{"hyphenate", "9789999879996"},
+         "9789999879996\tinvalid\t978-99998-7 is in no assigned registrant range of group 978-99998 (Namibia)"},
+        {{"hyphenate", "9780131103628"}, "9780131103628\tinvalid\twrong check digit: 8, expected 7 (ISBN-13)"},
+        {{"hyphenate", "00280837"}, "00280837\tinvalid\twrong check digit: 7, expected 6 (ISSN)"},
+        {{"hyphenate", "4006381333931"},
+         "4006381333931\tinvalid\tnot an ISBN-13: it does not begin with 978 or 979"},
+        {{"hyphenate", "036000291452"},
+         "036000291452\tinvalid\twrong length: 12 digits, expected 8 (ISSN), 10 (ISBN-10), 13 (ISBN-13 or ISMN) or "
+         "M and 9 (ISMN)"},
+        {{"hyphenate", "(01)09506000134352"},
+         "(01)09506000134352\tinvalid\tinvalid character \"(\" at position 1"},
+    }, 1);
+}
+
+// Over standard input hyphenate takes a run of valid numbers at once; each
+// line comes out as the number given alone does, whatever comes before it.
+TEST(CliHyphenate, WritesRunsFromStandardInputAsEachNumberAlone)
+{
+    const std::vector<std::string> numbers = {
+        "9780306406157", "9780306406157", "9786600000008", "9790260000438", "9780306406158", "080442957X",
+        "4101020027", "00280836", "1050124X", "4006381333931", "9789993615217", "9791090636071", "M230671187",
+        "00280836", "9780131103627",
+    };
+    std::string input;
+    std::string expected;
+    for (const std::string& number : numbers) {
+        input += number + "\n";
+        expected += runCli({"hyphenate", number}).out;
+    }
+    const CliRun run = runCli({"hyphenate"}, input);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(CliExitStatus, IsOneWhenAnyValueIsInvalid)
 {
     const struct {
@@ -359,15 +703,27 @@ TEST(CliUsage, RefusesAWrongCommandLineWithTheReasonOnStandardError)
     }
 }
 
+// The program's help, or the command's own with its options, wherever
+// --help stands.
 TEST(CliUsage, HelpWinsAnywhereButAfterDoubleHyphen)
 {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, {"check", "-h"}, {"complete", "ean13", "1", "--help"}}) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const CliRun run = runCli(arguments);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string start;
+        std::string part;
+    } cases[] = {
+        {{"--help"}, "fendrilux-cli: check digits", "\nExit status:"},
+        {{"check", "-h"}, "fendrilux-cli check: verify", "\n  --kind KIND "},
+        {{"complete", "ean13", "1", "--help"}, "fendrilux-cli complete: append", "\n  --column N|NAME "},
+        {{"convert", "upce", "--help", "upca"}, "fendrilux-cli convert: convert", "\n  --variant NN "},
+        {{"verify", "--help"}, "fendrilux-cli: check digits", "\nExit status:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = runCli(c.arguments);
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(run.out.starts_with("fendrilux-cli: check digits")) << run.out;
-        EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+        EXPECT_TRUE(run.out.starts_with(c.start)) << run.out;
+        EXPECT_NE(run.out.find(c.part), std::string::npos) << run.out;
     }
     expectLines({{{"check", "--", "--help"}, "--help\tinvalid\tinvalid character \"h\" at position 3"}}, 1);
 }
@@ -657,6 +1013,20 @@ TEST(CliColumn, ReportsARowOverTheLimitAndGoesOn)
                        ",,,invalid,\"row too long: " + std::to_string(tooLong.size() - 2) + " bytes, the limit is "
                            + std::to_string(maxLineLength) + "\"\r\n"
                        "96385074,96385074,valid EAN-8\r\n");
+}
+
+// convert and hyphenate read a column as check does, their options and the
+// column's anywhere among the words.
+TEST(CliColumn, ConvertsAndHyphenatesAColumn)
+{
+    expectColumnRuns({
+        {{"convert", "issn", "--header", "ean13", "--column", "ISSN", "--variant", "07", "--delimiter", ","},
+         "Title,ISSN\r\n\"Nature, weekly\",0028-0836\r\nThe Lancet,0140-6737\r\n",
+         "Title,ISSN,result,message\r\n\"Nature, weekly\",0028-0836,9770028083071,EAN-13\r\n"
+         "The Lancet,0140-6737,invalid,\"wrong check digit: 7, expected 6 (ISSN)\"\r\n", 1},
+        {{"hyphenate", "--column", "2"}, "a\t9780306406157\nb\tM230671187\n",
+         "a\t9780306406157\t978-0-306-40615-7\tEnglish language\nb\tM230671187\tM-2306-7118-7\tISMN\n", 0},
+    });
 }
 
 // An export as a spreadsheet or an ERP system writes it: a byte-order mark,

@@ -271,6 +271,38 @@ TEST(HyphenateIsmn, SplitsPublisherAndItemByThePublisherRanges)
     }
 }
 
+// A loop over many numbers writes each outcome into the one before: every
+// number after every other, a refusal's reason, a group's name and a
+// longer text among them, comes out as a new one does.
+TEST(Hyphenate, WritesOverTheNumberBeforeWholly)
+{
+    const struct {
+        void (*into)(std::string_view, Hyphenated&);
+        Hyphenated (*made)(std::string_view);
+        std::string_view value;
+    } numbers[] = {
+        {hyphenateIsbn13, hyphenateIsbn13, "9780306406157"},
+        {hyphenateIsbn13, hyphenateIsbn13, "9786600000008"}, // no group
+        {hyphenateIsbn13, hyphenateIsbn13, "9789999879996"}, // a group, no registrant
+        {hyphenateIsbn13, hyphenateIsbn13, "978030640615"},  // refused
+        {hyphenateIsbn10, hyphenateIsbn10, "080442957X"},
+        {hyphenateIsmn, hyphenateIsmn, "9790260000438"},
+        {hyphenateIsmn, hyphenateIsmn, "M230671187"},
+        {hyphenateIssn, hyphenateIssn, "00280836"},
+    };
+    for (const auto& before : numbers) {
+        for (const auto& number : numbers) {
+            Hyphenated reused;
+            before.into(before.value, reused);
+            number.into(number.value, reused);
+            const Hyphenated fresh = number.made(number.value);
+            EXPECT_EQ(reused.text(), fresh.text()) << before.value << " then " << number.value;
+            EXPECT_EQ(reused.agency, fresh.agency) << before.value << " then " << number.value;
+            EXPECT_EQ(reused.reason, fresh.reason) << before.value << " then " << number.value;
+        }
+    }
+}
+
 TEST(HyphenateIssn, PutsTheHyphenInTheMiddle)
 {
     const Published periodicals[] = {{"0317-8471"}, {"2049-3630"}, {"0028-0836"}, {"1476-4687"}, {"0018-926X"}};

@@ -114,12 +114,18 @@ void splitterAgrees(std::string_view input, const std::vector<std::string_view>&
     require(count == expected.size());
 }
 
+// A command and the kind it is given, if any.
+struct Run {
+    Command command;
+    const char* kind;
+};
+
 void streamRunAgrees(std::string_view input, const std::vector<std::string_view>& expected, std::size_t limit,
-                     unsigned seed, Command command)
+                     unsigned seed, const Run& run)
 {
     BlockReader reader(input, seed);
     std::string output;
-    ValueProcessor processor(command, command == Command::complete ? kindNamed("ean13") : nullptr);
+    ValueProcessor processor(run.command, run.kind != nullptr ? kindNamed(run.kind) : nullptr);
     const BatchResult result = processStream(
         processor, [&](char* buffer, std::size_t capacity) { return reader.read(buffer, capacity); },
         [&](std::string_view text) {
@@ -289,14 +295,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small limits reach the long-line paths with short inputs; 100 lets a
     // line be longer than what the output repeats of it.
     const std::size_t limit = (data[0] & 0x10) != 0 ? 100 : data[0] % 16 + 1;
-    constexpr Command commands[] = {Command::complete, Command::check, Command::toIsbn10, Command::toIsbn13};
-    const Command command = commands[data[0] >> 6];
+    // Each way a value is read: no X or M, both (any kind), an X only, an M only.
+    constexpr Run runs[] = {{Command::complete, "ean13"}, {Command::check, nullptr}, {Command::check, "issn"},
+                            {Command::complete, "ismn"}};
+    const Run& run = runs[data[0] >> 6];
     const unsigned seed = data[1];
     const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
     const std::vector<std::string_view> expected = plainLines(input);
     splitterAgrees(input, expected, limit, seed);
-    streamRunAgrees(input, expected, limit, seed, command);
+    streamRunAgrees(input, expected, limit, seed, run);
 
     const char delimiter = (data[0] & 0x20) != 0 ? '\t' : ',';
     recordReaderAgrees(input, limit, seed, delimiter);

@@ -122,7 +122,22 @@ class Completion(unittest.TestCase):
             (["fendrilux-cli", "complete", "ean13", ""], set()),
             (["fendrilux-cli", "complete", "ean13", "40063", ""], set()),
             (["fendrilux-cli", "check", ""], set()),
-            (["fendrilux-cli", "check", "--h"], {"--help"}),
+            (["fendrilux-cli", "check", "--h"], {"--header", "--help"}),
+            (["fendrilux-cli", "check", "--kind", "is"], {"isbn", "isbn13", "issn", "ismn"}),
+            (["fendrilux-cli", "check", "--kind", "=", "up"], {"upca", "upce"}),
+            (["fendrilux-cli", "check", "--kind", "issn", ""], set()),
+            # A column's number or name, and a delimiter, are the user's.
+            (["fendrilux-cli", "check", "--column", ""], set()),
+            (["fendrilux-cli", "hyphenate", "--delimiter", ""], set()),
+            (["fendrilux-cli", "convert", "--variant", ""], set()),
+            # TO follows FROM, in any case, wherever the options stand.
+            (["fendrilux-cli", "convert", "up"], {"upca", "upce"}),
+            (["fendrilux-cli", "convert", "upce", ""], {"upca"}),
+            (["fendrilux-cli", "convert", "UPCA", ""], {"upce"}),
+            (["fendrilux-cli", "convert", "--variant", "05", "issn", ""], {"ean13"}),
+            (["fendrilux-cli", "convert", "--variant", "=", "05", "issn", ""], {"ean13"}),
+            (["fendrilux-cli", "convert", "--header", "issn", ""], {"ean13"}),
+            (["fendrilux-cli", "convert", "issn", "ean13", ""], set()),
             (["fendrilux-cli", "barcode", "--no"], {"--no-text"}),
             (["fendrilux-cli", "barcode", "-f", ""], {"svg", "png"}),
             (["fendrilux-cli", "barcode", "--format", "s"], {"svg"}),
@@ -136,15 +151,30 @@ class Completion(unittest.TestCase):
             with self.subTest(words=words):
                 self.assertEqual(completions(words), expected)
 
-    def test_barcode_options_are_accepted(self):
-        offered = completions(["fendrilux-cli", "barcode", "-"])
-        self.assertTrue({"--output", "-o", "--dir", "--format", "--module", "--dpi", "--help"} <= offered, offered)
-        for option in offered:
-            with self.subTest(option=option):
-                # An unknown option is a usage error that names it; a known
-                # one asks for its value or runs.
-                result = output_of(PROGRAM, "barcode", option, "--help")
-                self.assertNotIn("unknown option", result.stderr)
+    def test_conversions_are_the_programs_own(self):
+        conversions = [pair.split() for pair in named_in_usage_error("convert")]
+        self.assertIn(["upce", "upca"], conversions)
+        self.assertEqual(completions(["fendrilux-cli", "convert", ""]), {source for source, _ in conversions})
+        for source, target in conversions:
+            with self.subTest(conversion=(source, target)):
+                self.assertIn(target, completions(["fendrilux-cli", "convert", source, ""]))
+
+    def test_every_commands_options_are_offered_and_accepted(self):
+        owned = {"barcode": {"--output", "-o", "--dir", "--format", "--module", "--dpi"},
+                 "check": {"--kind", "--column", "--header", "--delimiter"},
+                 "convert": {"--variant", "--domain", "--column"},
+                 "hyphenate": {"--column", "--header", "--delimiter"}}
+        for command in named_in_usage_error():
+            offered = completions(["fendrilux-cli", command, "-"])
+            with self.subTest(command=command):
+                self.assertTrue(owned.get(command, set()) | {"--help", "--version"} <= offered, offered)
+            for option in offered:
+                with self.subTest(command=command, option=option):
+                    # An unknown option is a usage error that names it; a
+                    # known one asks for its value or runs.
+                    result = output_of(PROGRAM, command, option, "--help")
+                    self.assertNotIn("unknown option", result.stderr)
+                    self.assertNotIn("does not take", result.stderr)
 
     def test_files_and_folders_where_an_option_wants_them(self):
         with tempfile.TemporaryDirectory() as directory:

@@ -1,11 +1,15 @@
 // The check-digit routines against real numbers. Several values are chosen
 // so that weighting the digits from the wrong end would give another digit.
 #include "engine/checkdigit.h"
+#include "engine/ismn.h"
+#include "engine/issn.h"
+#include "engine/upce.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -319,6 +323,186 @@ TEST(CheckCharacter, OfIssns)
     };
     for (const auto& [body, check] : issns)
         EXPECT_EQ(checkCharacter(body, CheckRule::modulo11), check) << body;
+}
+
+// A routine's fixed-size answer as a text, or "none" when it gave none.
+template <std::size_t size>
+std::string answer(bool given, const char (&digits)[size])
+{
+    return given ? std::string(digits, size) : "none";
+}
+
+// UPC-E codes from packs and from the published conversion tables, one
+// for each sixth digit, each with the UPC-A it stands for; both ways.
+TEST(UpcE, ExpandsAndSuppressesRealCodes)
+{
+    const std::vector<std::pair<std::string, std::string>> codes = {
+        {"04308504", "043000000854"},
+        {"04252614", "042100005264"},
+        {"02044127", "020200004417"},
+        {"12720123", "127200002013"}, // number system 1
+        {"02060139", "020600000019"},
+        {"04035747", "040350000077"},
+        {"02020150", "020201000050"},
+        {"02020464", "020204000064"},
+        {"02345673", "023456000073"},
+        {"02020488", "020204000088"},
+        {"02020198", "020201000098"},
+        {"04963406", "049000006346"}, // a can of Coca-Cola
+    };
+    for (const auto& [upce, upca] : codes) {
+        SCOPED_TRACE(upce + " and " + upca);
+        char expanded[12] = {};
+        EXPECT_EQ(answer(expandUpcE(upce, expanded), expanded), upca);
+        EXPECT_EQ(answer(expandUpcE(upce.substr(0, 7), expanded), expanded), upca);
+        char suppressed[8] = {};
+        EXPECT_EQ(suppressUpcA(upca, suppressed), "");
+        EXPECT_EQ(std::string(suppressed, 8), upce);
+        EXPECT_EQ(suppressUpcA(upca.substr(0, 11), suppressed), "");
+        EXPECT_EQ(std::string(suppressed, 8), upce);
+    }
+}
+
+TEST(UpcE, ExpandsOnlyANumberSystemAndSixDigits)
+{
+    for (const std::string upce : {"24252614", "9425261", "042526", "042526144", "04252A14", ""}) {
+        char expanded[12] = {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd', '.', '.', '.'};
+        EXPECT_FALSE(expandUpcE(upce, expanded)) << upce;
+        EXPECT_EQ(std::string(expanded, 12), "untouched...") << upce;
+    }
+}
+
+TEST(UpcE, SaysWhyAUpcAHasNone)
+{
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"212345678992", "number system 0 or 1"},
+        {"036000291452", "fit no UPC-E"},
+        {"012345000041", "fit no UPC-E"}, // item 4 needs a manufacturer number ending in 0
+        {"012000100005", "fit no UPC-E"},
+        {"0420000052", "11 digits"},
+        {"0421000052641", "11 digits"},
+        {"04210000526X", "11 digits"},
+    };
+    for (const auto& [upca, reason] : cases) {
+        char suppressed[8] = {'u', 'n', 't', 'o', 'u', 'c', 'h', 'd'};
+        EXPECT_NE(suppressUpcA(upca, suppressed).find(reason), std::string_view::npos) << upca;
+        EXPECT_EQ(std::string(suppressed, 8), "untouchd") << upca;
+    }
+}
+
+// 01200508 and 01200058 both stand for 012000000058: the suppression
+// gives the first, as every reader of the usual rules would.
+TEST(UpcE, OfTwoFormsSuppressesToTheLowerSixthDigit)
+{
+    char expanded[12] = {};
+    EXPECT_EQ(answer(expandUpcE("01200508", expanded), expanded), "012000000058");
+    EXPECT_EQ(answer(expandUpcE("01200058", expanded), expanded), "012000000058");
+    char suppressed[8] = {};
+    EXPECT_EQ(suppressUpcA("012000000058", suppressed), "");
+    EXPECT_EQ(std::string(suppressed, 8), "01200508");
+}
+
+// Every kind of UPC-E: its UPC-A is suppressed to a UPC-E that stands for
+// the same UPC-A: itself, or one with a lower sixth digit where that one
+// stands for it too ("01200058" and "01200508"). The rules look at the
+// sixth digit and at which of the others are zeros; the others are only
+// carried, so each of the first five is 0 or one of three digits that
+// tell places apart, every sixth digit, both number systems.
+TEST(UpcE, EveryKindOfUpcEComesBackFromItsUpcA)
+{
+    constexpr char carried[] = {'0', '1', '5', '9'};
+    constexpr int kinds = 2 * 4 * 4 * 4 * 4 * 4 * 10;
+    for (int kind = 0; kind < kinds; ++kind) {
+        char upce[8] = {};
+        int rest = kind;
+        upce[6] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        for (int place = 5; place >= 1; --place, rest /= 4)
+            upce[place] = carried[rest % 4];
+        upce[0] = static_cast<char>('0' + rest);
+        char upca[12];
+        char suppressed[8];
+        char again[12];
+        const bool back = expandUpcE(std::string_view(upce, 7), upca)
+                          && suppressUpcA(std::string_view(upca, 12), suppressed).empty()
+                          && expandUpcE(std::string_view(suppressed, 8), again)
+                          && std::string_view(again, 12) == std::string_view(upca, 12) && suppressed[7] == upca[11]
+                          && (std::string_view(suppressed, 7) == std::string_view(upce, 7) || suppressed[6] < upce[6]);
+        if (!back)
+            FAIL() << upce << " comes back as " << std::string_view(suppressed, 8);
+    }
+}
+
+// Published ISSNs with the EAN-13 a cover carries: variant 00, and others.
+TEST(Issn, ToAndFromItsEan13)
+{
+    struct IssnCase {
+        std::string issn, variant, ean13;
+    };
+    const std::vector<IssnCase> cases = {
+        {"03178471", "00", "9770317847001"},
+        {"20493630", "00", "9772049363002"},
+        {"1050124X", "00", "9771050124008"},
+        {"00280836", "05", "9770028083057"}, // Nature
+        {"01406736", "12", "9770140673129"}, // The Lancet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.issn + " variant " + c.variant);
+        char ean13[13] = {};
+        EXPECT_EQ(answer(issnToEan13(c.issn, c.variant, ean13), ean13), c.ean13);
+        EXPECT_EQ(answer(issnToEan13(c.issn.substr(0, 7), c.variant, ean13), ean13), c.ean13);
+        char issn[8] = {};
+        EXPECT_EQ(answer(ean13ToIssn(c.ean13, issn), issn), c.issn);
+        EXPECT_EQ(answer(ean13ToIssn(c.ean13.substr(0, 12), issn), issn), c.issn);
+    }
+}
+
+TEST(Issn, RefusesWhatIsNoIssnOrNoSerialsEan13)
+{
+    const std::vector<std::pair<std::string, std::string>> toEan13 = {
+        {"031784", "00"}, {"031784712", "00"}, {"0317847", "0"}, {"0317847", "001"}, {"03A7847", "00"},
+        {"0317847", "0A"}, {"", "00"},
+    };
+    for (const auto& [issn, variant] : toEan13) {
+        char ean13[13] = {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd', '.', '.', '.', '.'};
+        EXPECT_FALSE(issnToEan13(issn, variant, ean13)) << issn << " " << variant;
+        EXPECT_EQ(std::string(ean13, 13), "untouched....");
+    }
+    for (const std::string ean13 : {"9780306406157", "9760317847001", "97703178470", "97703178470012",
+                                    "97703178470A1", ""}) {
+        char issn[8] = {'u', 'n', 't', 'o', 'u', 'c', 'h', 'd'};
+        EXPECT_FALSE(ean13ToIssn(ean13, issn)) << ean13;
+        EXPECT_EQ(std::string(issn, 8), "untouchd");
+    }
+}
+
+// Published ISMNs in both forms; the old form's check digit is that of
+// its current form.
+TEST(Ismn, BothFormsAsTheEan13)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"979026000043", "9790260000438"},
+        {"9790260000438", "9790260000438"},
+        {"979006011561", "9790060115615"},
+        {"979090167917", "9790901679177"}, // publisher of seven digits
+        {"M23067118", "9790230671187"},
+        {"M230671187", "9790230671187"},
+        {"m23067118", "9790230671187"},
+    };
+    for (const auto& [ismn, ean13] : cases) {
+        char current[13] = {};
+        EXPECT_EQ(answer(ismnAsEan13(ismn, current), current), ean13) << ismn;
+    }
+}
+
+TEST(Ismn, RefusesWhatIsNoIsmn)
+{
+    for (const std::string ismn : {"978026000043", "979126000043", "97902600004", "97902600004381", "M2306711",
+                                   "M23067118712", "M2306711A", "X23067118", "9790260A0043", "M-23067118", ""}) {
+        char ean13[13] = {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd', '.', '.', '.', '.'};
+        EXPECT_FALSE(ismnAsEan13(ismn, ean13)) << ismn;
+        EXPECT_EQ(std::string(ean13, 13), "untouched....");
+    }
 }
 
 TEST(CheckDigit, OnlyDecimalTextsAreIntegers)

@@ -1,0 +1,30 @@
+// The tables of the help texts, made from the tables of commands, kinds,
+// conversions and options, so that a new row in one of them is in the help
+// with nothing else to change.
+#pragma once
+
+#include "commandwords.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The width the help is wrapped to.
+inline constexpr std::size_t helpWidth = 77;
+
+struct HelpRow {
+    std::string term;      // "--column N|NAME"
+    std::string_view text; // what it is, wrapped beside the term
+};
+
+// Rows indented by two, each text beside its term in one column and
+// wrapped under itself; a term longer than `longestBeside` has its text
+// on the lines below it. Each row ends in a line end.
+std::string helpTable(std::span<const HelpRow> rows, std::size_t longestBeside = 40);
+
+// The table of options: "  --column N|NAME  the values are ...".
+std::string optionsTable(std::span<const DeclaredOption> options);
+
+// `text` wrapped to the help's width, each line ending in a line end.
+std::string wrapped(std::string_view text);
