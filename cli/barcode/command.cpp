@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "elementcarriers.h"
+
 #include "layout.h"
 #include "png.h"
 #include "svg.h"
@@ -8,6 +10,8 @@
 
 #include "cli/addon.h"
 #include "cli/batch.h"
+#include "cli/gs1/digitallink.h"
+#include "cli/gs1/filename.h"
 #include "cli/listing.h"
 #include "cli/numberkinds.h"
 #include "cli/safefile.h"
@@ -24,7 +28,8 @@
 
 namespace {
 
-constexpr std::string_view helpBeforeSymbolOption = R"(fendrilux-cli barcode: a barcode picture of each complete number.
+constexpr std::string_view helpBeforeSymbolOption = R"(fendrilux-cli barcode: a barcode picture of each complete number, GS1
+element string or GS1 Digital Link URI.
 
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
@@ -41,6 +46,9 @@ Usage:
 
 constexpr std::string_view helpBeforeSymbols = R"(                        the symbol, where a number has more than one
                         (default: the first below that draws its kind)
+      --ecc L|M|Q|H     the QR code's error correction level (default M)
+      --domain URL      the start of the Digital Link URI that a QR code of an
+                        element string carries (default https://id.gs1.org)
       --module MM       the X-dimension (narrowest bar) in millimetres, instead
                         of the symbology's own
       --dpi N           PNG resolution, 72 to 4800 (default 600)
@@ -55,7 +63,33 @@ its length that the symbol draws:
   NAME      symbol   draws (digits and kind)      X-dimension (allowed)
 )";
 
-constexpr std::string_view helpAfterSymbols = R"(A wrong check digit, a bad character or another length writes no file, and
+constexpr std::string_view helpBeforeCarriers = R"(
+A GS1 element string, (01)09506000134352(17)261231(10)ABC123, or a GS1
+Digital Link URI, https://id.gs1.org/01/09506000134352/10/ABC123?17=261231,
+is read and checked as check reads it, and drawn as GS1-128 (an element
+string) or as the QR code of its URI (a URI) unless --symbol says:
+  NAME        symbol          X-dimension (allowed)
+)";
+
+constexpr std::string_view helpAfterCarriers = R"(GS1-128 has FNC1 first and after each field of variable length that is not
+last, and the fewest symbol characters; an element string of more than 48
+data characters, or whose symbol would be longer than 165.1 mm with its
+quiet zones, writes no file, and the message suggests --symbol datamatrix.
+GS1 DataMatrix is ECC 200 with FNC1 first, in the smallest square that
+holds the data, with a quiet zone of 1 module. The QR code carries the URI
+as given, or the URI of an element string under --domain, in the smallest
+version that holds it at the --ecc level, with the mask the standard's
+penalty rules choose and a quiet zone of 4 modules. The AIs and their data
+stand under each symbol. With --symbol gs1-128, datamatrix or qr, 14 digits
+are a GTIN (01), 17 a GSIN (402) and 18 an SSCC (00).
+
+With --dir, the file of an element string or URI is named after its AIs and
+data, 01_09506000134352_10_ABC123.svg: every character but A to Z, 0 to 9
+and - is written %XX, so that no two element strings share a name and none
+leads out of DIR, and a name longer than 200 characters is cut and ends in
+~ and a hash of the whole.
+
+A wrong check digit, a bad character or another length writes no file, and
 so does a --symbol that does not draw the number. A UPC-A is drawn as UPC-E
 only where its zeros can be left out.
 
@@ -120,13 +154,25 @@ std::string_view formatName(Format format)
     return format == Format::svg ? "svg" : "png";
 }
 
+// What --symbol names: a symbology of numbers, a carrier of element
+// strings, or both (gs1-128).
+struct SymbolChoice {
+    std::string_view name;
+    const Symbology* numbers = nullptr;
+    const ElementCarrier* elements = nullptr;
+
+    bool operator==(const SymbolChoice&) const = default;
+};
+
 struct Options {
     std::optional<std::string> output;
     std::optional<std::string> dir;
     std::optional<Format> format;
     std::optional<std::int64_t> module;
     std::optional<int> dpi;
-    std::optional<const Symbology*> symbol;
+    std::optional<SymbolChoice> symbol;
+    std::optional<QrErrorCorrection> ecc;
+    std::optional<std::string> domain;
     bool withText = true;
     std::vector<std::string_view> values;
 };
@@ -213,6 +259,52 @@ void setOnce(std::optional<Value>& option, Value value, std::string_view word)
     option = std::move(value);
 }
 
+// The smallest and largest X-dimension of any symbol, numbers' or element
+// strings'.
+ModuleRange everyModuleLimit() noexcept
+{
+    ModuleRange limits = moduleLimits();
+    for (const ElementCarrier& carrier : elementCarriers()) {
+        limits.smallestModule = std::min(limits.smallestModule, carrier.modules.smallestModule);
+        limits.largestModule = std::max(limits.largestModule, carrier.modules.largestModule);
+    }
+    return limits;
+}
+
+// Every name --symbol takes, each once: "ean13|ean8|...|qr".
+std::vector<std::string_view> symbolNameList()
+{
+    std::vector<std::string_view> names;
+    for (const Symbology& symbology : symbologies())
+        names.push_back(symbology.name);
+    for (const ElementCarrier& carrier : elementCarriers())
+        if (std::find(names.begin(), names.end(), carrier.name) == names.end())
+            names.push_back(carrier.name);
+    return names;
+}
+
+// "ean13, ean8, ... and qr" for messages.
+const std::string& symbolNames()
+{
+    static const std::string names = [] {
+        const std::vector<std::string_view> list = symbolNameList();
+        return listed(std::vector<std::string>(list.begin(), list.end()), "and");
+    }();
+    return names;
+}
+
+// "gs1-128, datamatrix or qr": the symbols of element strings.
+const std::string& carrierNames()
+{
+    static const std::string names = [] {
+        std::vector<std::string> list;
+        for (const ElementCarrier& carrier : elementCarriers())
+            list.emplace_back(carrier.name);
+        return listed(list, "or");
+    }();
+    return names;
+}
+
 enum class Request { run, help, version };
 
 // Reads the options and the values: a word that begins with a hyphen is an
@@ -264,17 +356,32 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
         } else if (word == "--module") {
             const std::string_view text = takeValue();
             const std::optional<std::int64_t> module = millimetresIn(text);
-            const ModuleRange limits = moduleLimits();
+            const ModuleRange limits = everyModuleLimit();
             if (!module || *module < limits.smallestModule || *module > limits.largestModule)
                 throw UsageError{"--module needs a width in millimetres from " + millimetres(limits.smallestModule)
                                  + " to " + millimetres(limits.largestModule) + ", not \"" + std::string(text) + "\""};
             setOnce(options.module, *module, word);
         } else if (word == "--symbol") {
             const std::string_view name = takeValue();
-            const Symbology* symbology = symbologyNamed(name);
-            if (symbology == nullptr)
-                throw UsageError{"unknown symbol \"" + std::string(name) + "\"; the symbols are " + symbologyNames()};
-            setOnce(options.symbol, symbology, word);
+            const SymbolChoice choice{name, symbologyNamed(name), elementCarrierNamed(name)};
+            if (choice.numbers == nullptr && choice.elements == nullptr)
+                throw UsageError{"unknown symbol \"" + std::string(name) + "\"; the symbols are " + symbolNames()};
+            setOnce(options.symbol,
+                    SymbolChoice{choice.numbers ? choice.numbers->name : choice.elements->name, choice.numbers,
+                                 choice.elements},
+                    word);
+        } else if (word == "--ecc") {
+            const std::string_view name = takeValue();
+            const std::optional<QrErrorCorrection> level = qrLevelNamed(name);
+            if (!level)
+                throw UsageError{"--ecc needs a QR code's error correction level, L, M, Q or H, not \""
+                                 + std::string(name) + "\""};
+            setOnce(options.ecc, *level, word);
+        } else if (word == "--domain") {
+            const std::string_view domain = takeValue();
+            if (const std::string error = gs1::domainError(domain); !error.empty())
+                throw UsageError{"--domain: " + error};
+            setOnce(options.domain, std::string(domain), word);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
             const std::optional<int> dpi = wholeNumberIn(text);
@@ -286,6 +393,14 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
             throw UsageError{"unknown option \"" + std::string(arguments[i])
                              + "\"; a NUMBER that begins with a hyphen goes after --"};
         }
+    }
+    // The QR code's settings with another symbol asked for would be lost.
+    if (options.symbol && options.symbol->name != "qr") {
+        for (const auto& [given, option] : {std::pair{options.ecc.has_value(), "--ecc"},
+                                            std::pair{options.domain.has_value(), "--domain"}})
+            if (given)
+                throw UsageError{std::string(option) + " sets the QR code of a Digital Link URI, but --symbol says "
+                                 + std::string(options.symbol->name)};
     }
     if (options.output) {
         if (options.dir)
@@ -355,8 +470,9 @@ const std::string& helpText()
     static const std::string text = [] {
         std::string help(helpBeforeSymbolOption);
         help += "      --symbol ";
-        for (const Symbology& symbology : symbologies())
-            help += std::string(&symbology == symbologies().data() ? "" : "|") + std::string(symbology.name);
+        const std::vector<std::string_view> names = symbolNameList();
+        for (const std::string_view name : names)
+            help += std::string(name == names.front() ? "" : "|") + std::string(name);
         help += '\n';
         help += helpBeforeSymbols;
         for (const Symbology& symbology : symbologies()) {
@@ -366,7 +482,14 @@ const std::string& helpText()
                     + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
                     + micrometres(range.largestModule) + ")\n";
         }
-        return help + std::string(helpAfterSymbols);
+        help += helpBeforeCarriers;
+        for (const ElementCarrier& carrier : elementCarriers()) {
+            const ModuleRange& range = carrier.modules;
+            help += "  " + padded(std::string(carrier.name), 12) + padded(std::string(carrier.label), 16)
+                    + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
+                    + micrometres(range.largestModule) + ")\n";
+        }
+        return help + std::string(helpAfterCarriers);
     }();
     return text;
 }
@@ -404,6 +527,15 @@ const std::string& lengthsWithSymbol()
     return lengths;
 }
 
+// The keys that stand for their AI when a carrier of element strings is
+// asked for, by the kind check gives a number of that length.
+struct KeyKind {
+    std::size_t length;
+    std::string_view kind;
+    std::string_view label;
+};
+constexpr KeyKind keyKinds[] = {{14, "ean14", "GTIN"}, {17, "gsin", "GSIN"}, {18, "sscc", "SSCC"}};
+
 class BarcodeMaker {
 public:
     explicit BarcodeMaker(const Options& options) : options_(options), checker_(Command::check, nullptr) {}
@@ -411,17 +543,24 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
+        // A value that begins with a digit is a number, which spares it the
+        // look for an element string or URI.
+        if (!value.empty() && !(value.front() >= '0' && value.front() <= '9')
+            && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value)))
+            return drawElements(value, gs1::readGs1Value(value), {});
+        if (options_.symbol && options_.symbol->numbers == nullptr)
+            return drawKey(value);
         const std::optional<AddOnReading> addOnReading = readAddOn(value);
         ValueProcessor* checker = &checker_;
         // A length without a symbol is said before the check digit is
         // looked at.
         if (const std::optional<std::size_t> length = digitCountOf(addOnReading ? addOnReading->number : value)) {
             if (!drawnOfLength(*length))
-                return fail(lengthRefusal(*length));
+                return options_.symbol && options_.symbol->elements ? drawKey(value) : fail(lengthRefusal(*length));
             // The symbol asked for tells the kind where a length has more
             // than one: 8 digits for UPC-E are a UPC-E, not an EAN-8.
             if (options_.symbol)
-                checker = &checkerOf(*kindDrawnAs(**options_.symbol, *length));
+                checker = &checkerOf(*kindDrawnAs(*options_.symbol->numbers, *length));
         }
         const Outcome& checked = checker->process(value);
         if (!checked.valid)
@@ -429,7 +568,7 @@ public:
         const NumberKind& kind = *checker->checkedKind();
         const std::string_view number = checked.result.substr(0, checked.result.find('+'));
         const KindSymbol* chosen =
-            options_.symbol ? symbolOf(kind.name, **options_.symbol) : defaultSymbolOf(kind.name);
+            options_.symbol ? symbolOf(kind.name, *options_.symbol->numbers) : defaultSymbolOf(kind.name);
         if (chosen == nullptr)
             return fail(lengthRefusal(number.size()));
         const KindSymbol& drawn = *chosen;
@@ -446,37 +585,11 @@ public:
                 return fail("no add-on can follow " + std::string(symbology.label));
             encodePart(*addOnOfLength(checked.addOn.size()), checked.addOn, symbol_.addOn);
         }
-        const ModuleRange& range = symbology.modules;
-        const std::int64_t module = options_.module.value_or(range.defaultModule);
-        if (module < range.smallestModule || module > range.largestModule)
-            return fail("X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
-                        + " to " + millimetres(range.largestModule) + " mm of " + std::string(symbology.label));
-        const Format format = options_.format.value_or(Format::svg);
-        if (format == Format::svg) {
-            renderSvg(symbol_, module, options_.withText, picture_);
-        } else {
-            const int dpi = options_.dpi.value_or(defaultDpi);
-            const std::optional<Scale> scale = pixelScale(module, dpi, range);
-            if (!scale) {
-                std::string message = "no whole number of pixels at " + std::to_string(dpi)
-                                      + " dpi gives an X-dimension within the " + millimetres(range.smallestModule)
-                                      + " to " + millimetres(range.largestModule) + " mm of "
-                                      + std::string(symbology.label) + "; give a finer --dpi";
-                if (const std::optional<int> finer = finerDpiFor(range, dpi, highestDpi))
-                    message += ", such as " + std::to_string(*finer);
-                return fail(std::move(message));
-            }
-            png_.render(symbol_, *scale, dpi, options_.withText, picture_);
-        }
-        path_ = options_.output ? *options_.output : pathInDir(checked.result, format);
-        const std::optional<std::string> failure = path_ == standardOutputName
-                                                       ? writePictureToStandardOutput(picture_)
-                                                       : writeWholeFile(path_, picture_);
-        outcome_.valid = true;
-        if (failure) {
-            outcome_.unwritten = true;
-            return fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
-        }
+        if (!choosePictureScale(symbology.modules, symbology.label))
+            return outcome_;
+        layOut(symbol_, scale_, options_.withText, drawing_);
+        if (!writePicture(symbolTitle(symbol_), std::string(checked.result) + fileExtension()))
+            return outcome_;
         message_ = symbology.label;
         if (data_ != number)
             message_ += " " + data_ + " of the " + std::string(kind.label);
@@ -492,6 +605,130 @@ public:
     }
 
 private:
+    // An element string or Digital Link URI as `read`, drawn in the carrier
+    // --symbol names or else its default; a file of `number`'s name when it
+    // was given as a key alone.
+    const Outcome& drawElements(std::string_view value, gs1::ReadResult read, std::string_view number)
+    {
+        if (!read.valid())
+            return fail(std::move(read.error));
+        const bool digitalLink = gs1::looksLikeDigitalLink(value);
+        if (options_.symbol && options_.symbol->elements == nullptr)
+            return fail("--symbol " + std::string(options_.symbol->name) + " draws numbers, not "
+                        + (digitalLink ? "Digital Link URIs" : "element strings") + ": " + carrierNames()
+                        + " draw them");
+        const ElementCarrier& carrier = options_.symbol ? *options_.symbol->elements : defaultCarrierOf(digitalLink);
+        element_.elements = std::move(read.elements);
+        element_.uri = digitalLink ? value : std::string_view();
+        if (!choosePictureScale(carrier.modules, carrier.label))
+            return outcome_;
+        const CarrierSettings settings{pictureModule_, options_.ecc.value_or(QrErrorCorrection::medium),
+                                       options_.domain ? std::string_view(*options_.domain) : gs1::defaultDomain};
+        if (std::string error = carrier.encode(element_, settings, carrierWork_); !error.empty())
+            return fail(std::move(error));
+        carrier.layOut(carrierWork_, scale_, options_.withText, drawing_);
+        const std::string extension = fileExtension();
+        if (!writePicture(carrierWork_.title, number.empty() ? gs1::fileName(element_.elements, extension)
+                                                             : std::string(number) + extension))
+            return outcome_;
+        outcome_.message = carrierWork_.title;
+        return outcome_;
+    }
+
+    // A key alone for a carrier of element strings: its digits, checked as
+    // the kind of that length, stand for the key's AI.
+    const Outcome& drawKey(std::string_view value)
+    {
+        const std::optional<std::size_t> length = digitCountOf(value);
+        const auto key = std::find_if(std::begin(keyKinds), std::end(keyKinds),
+                                      [&](const KeyKind& row) { return length && row.length == *length; });
+        if (key == std::end(keyKinds))
+            return fail(keyRefusal(length));
+        ValueProcessor& checker = checkerOf(*kindNamed(key->kind));
+        const Outcome& checked = checker.process(value);
+        if (!checked.valid)
+            return checked;
+        number_ = checked.result;
+        return drawElements(value, gs1::readElementString(number_), number_);
+    }
+
+    std::string keyRefusal(std::optional<std::size_t> length) const
+    {
+        std::vector<std::string> keys;
+        for (const KeyKind& row : keyKinds)
+            keys.push_back(std::to_string(row.length) + " (" + std::string(row.label) + ")");
+        return "--symbol " + std::string(options_.symbol->name)
+               + " draws element strings, Digital Link URIs and keys of " + listed(keys, "or") + " digits, not "
+               + (length ? digitCount(*length) : std::string("this value"));
+    }
+
+    // The X-dimension asked for or `range`'s own, and the picture's scale
+    // at it: false, having failed, when it is outside the range or no whole
+    // number of pixels is within it.
+    bool choosePictureScale(const ModuleRange& range, std::string_view label)
+    {
+        const std::int64_t module = options_.module.value_or(range.defaultModule);
+        if (module < range.smallestModule || module > range.largestModule) {
+            fail("X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
+                 + " to " + millimetres(range.largestModule) + " mm of " + std::string(label));
+            return false;
+        }
+        if (format() == Format::svg) {
+            scale_ = nanometreScale(module);
+            pictureModule_ = module;
+            return true;
+        }
+        const int dpi = options_.dpi.value_or(defaultDpi);
+        const std::optional<Scale> scale = pixelScale(module, dpi, range);
+        if (!scale) {
+            std::string message = "no whole number of pixels at " + std::to_string(dpi)
+                                  + " dpi gives an X-dimension within the " + millimetres(range.smallestModule) + " to "
+                                  + millimetres(range.largestModule) + " mm of " + std::string(label)
+                                  + "; give a finer --dpi";
+            if (const std::optional<int> finer = finerDpiFor(range, dpi, highestDpi))
+                message += ", such as " + std::to_string(*finer);
+            fail(std::move(message));
+            return false;
+        }
+        scale_ = *scale;
+        // The whole pixels' width, rounded up, for the limits on length.
+        pictureModule_ = (scale->module * scale->denominator + scale->numerator - 1) / scale->numerator;
+        return true;
+    }
+
+    // Writes the laid-out drawing to the --output or to `nameInDir` in the
+    // --dir; false, having failed, when it could not be written.
+    bool writePicture(std::string_view title, std::string_view nameInDir)
+    {
+        if (format() == Format::svg)
+            renderSvg(drawing_, title, picture_);
+        else
+            png_.render(drawing_, title, scale_, options_.dpi.value_or(defaultDpi), picture_);
+        path_ = options_.output ? *options_.output : dirPath(nameInDir);
+        const std::optional<std::string> failure = path_ == standardOutputName
+                                                       ? writePictureToStandardOutput(picture_)
+                                                       : writeWholeFile(path_, picture_);
+        outcome_.valid = true;
+        outcome_.result = path_;
+        if (failure) {
+            outcome_.unwritten = true;
+            outcome_.result = {};
+            fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
+            return false;
+        }
+        return true;
+    }
+
+    Format format() const noexcept
+    {
+        return options_.format.value_or(Format::svg);
+    }
+
+    std::string fileExtension() const
+    {
+        return format() == Format::svg ? ".svg" : ".png";
+    }
+
     const Outcome& fail(std::string message)
     {
         message_ = std::move(message);
@@ -535,13 +772,14 @@ private:
 
     // Whether a number of `length` digits has a symbol: the --symbol given
     // draws a kind of that length, or, without one, the kind that check
-    // tells by the length has a symbol (17 digits, a GSIN, have none).
+    // tells by the length has a symbol (17 digits, a GSIN, have none but
+    // the carriers of element strings).
     bool drawnOfLength(std::size_t length) const
     {
         if (!options_.symbol)
             return defaultSymbolOfLength(length) != nullptr;
         return std::any_of(kindSymbols().begin(), kindSymbols().end(), [&](const KindSymbol& row) {
-            return row.symbology == *options_.symbol && kindNamed(row.kind)->bodyLength + 1 == length;
+            return row.symbology == options_.symbol->numbers && kindNamed(row.kind)->bodyLength + 1 == length;
         });
     }
 
@@ -549,20 +787,20 @@ private:
     {
         if (!options_.symbol)
             return "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol() + " for a barcode";
-        const Symbology& symbology = **options_.symbol;
+        const Symbology& symbology = *options_.symbol->numbers;
         return "--symbol " + std::string(symbology.name) + " draws " + numbersDrawnBy(symbology) + ", not "
                + digitCount(length);
     }
 
-    // The file is named after the number's digits alone, so that no value
-    // can lead it out of the folder.
-    std::string pathInDir(std::string_view number, Format format) const
+    // A file in the --dir. Its name is a number's digits alone or an element
+    // string's name (gs1::fileName), so that no value can lead it out of
+    // the folder.
+    std::string dirPath(std::string_view name) const
     {
         std::string path = options_.dir.value_or(".");
         if (!path.empty() && !path.ends_with('/') && !path.ends_with('\\'))
             path += '/';
-        path += number;
-        return path + (format == Format::svg ? ".svg" : ".png");
+        return path += name;
     }
 
     const Options& options_;
@@ -574,7 +812,13 @@ private:
     std::string message_;
     std::string data_;
     std::string note_;
+    std::string number_;
     Symbol symbol_;
+    ElementValue element_;
+    CarrierWork carrierWork_;
+    Scale scale_{};
+    std::int64_t pictureModule_ = 0;
+    Drawing drawing_;
     PngRenderer png_;
     std::string picture_;
 };

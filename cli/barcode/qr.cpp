@@ -1,5 +1,7 @@
 #include "qr.h"
 
+#include <optional>
+
 #include "reedsolomon.h"
 
 #include <algorithm>
@@ -274,6 +276,15 @@ std::string_view qrLevelName(QrErrorCorrection level) noexcept
 {
     constexpr std::string_view names[levelCount] = {"L", "M", "Q", "H"};
     return names[levelIndex(level)];
+}
+
+std::optional<QrErrorCorrection> qrLevelNamed(std::string_view name) noexcept
+{
+    for (const QrErrorCorrection level :
+         {QrErrorCorrection::low, QrErrorCorrection::medium, QrErrorCorrection::quartile, QrErrorCorrection::high})
+        if (name.size() == 1 && (name[0] == qrLevelName(level)[0] || name[0] == qrLevelName(level)[0] + ('a' - 'A')))
+            return level;
+    return std::nullopt;
 }
 
 std::uint32_t qrFormatBits(QrErrorCorrection level, int mask) noexcept

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ enum class QrErrorCorrection { low, medium, quartile, high }; // L, M, Q, H
 
 // "L", "M", "Q" or "H".
 std::string_view qrLevelName(QrErrorCorrection level) noexcept;
+// The level named "L", "M", "Q" or "H", in any case, or nothing.
+std::optional<QrErrorCorrection> qrLevelNamed(std::string_view name) noexcept;
 
 enum class QrMode : std::uint8_t { numeric, alphanumeric, byte };
 

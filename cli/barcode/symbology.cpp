@@ -113,9 +113,15 @@ bool ismnCurrentForm(std::string_view ismn, std::string& data, std::string&)
 }
 
 constexpr KindSymbol kindRows[] = {
-    {"ean8", named("ean8"), nullptr},     {"upca", named("upca"), nullptr},        {"upca", named("upce"), upcEOfUpcA},
-    {"upce", named("upce"), nullptr},     {"ean13", named("ean13"), nullptr},      {"isbn", named("ean13"), bookEan},
-    {"ismn", named("ean13"), ismnCurrentForm}, {"ean14", named("itf14"), nullptr}, {"sscc", named("gs1-128"), nullptr},
+    {"ean8", named("ean8"), nullptr},
+    {"upca", named("upca"), nullptr},
+    {"upce", named("upce"), nullptr},
+    {"upca", named("upce"), upcEOfUpcA},
+    {"ean13", named("ean13"), nullptr},
+    {"isbn", named("ean13"), bookEan},
+    {"ismn", named("ean13"), ismnCurrentForm},
+    {"ean14", named("itf14"), nullptr},
+    {"sscc", named("gs1-128"), nullptr},
 };
 
 constexpr bool everySymbologyNamed()
