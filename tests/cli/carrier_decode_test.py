@@ -281,10 +281,11 @@ class Pictures:
         self.pending = []
         self.code128 = set()
 
-    def add(self, what, kind, form, path, module_mm, fields, expected, side=None):
+    def add(self, what, kind, form, path, module_mm, fields, expected, side=None, title=None):
         """Checks a picture that the command wrote, as far as it can be
         checked without its pixels: the PNG's X-dimension in its text chunk
-        and GS1-128's length, the SVG's text and boxes on the module grid."""
+        and GS1-128's length, the SVG's text, title (the output line's
+        message) and boxes on the module grid."""
         raster = os.path.join(self.rasters, f"{len(self.pending)}-{len(os.listdir(self.rasters))}.png")
         if form == "png":
             chunks = dict(png_chunks(path))
@@ -300,6 +301,7 @@ class Pictures:
             root = ET.parse(path).getroot()
             texts = [t.text for t in root.iter(SVG_NS + "text")]
             expect("".join(texts) == "".join(fields), f"{what}: text {texts}, expected {fields}")
+            expect(root.find(SVG_NS + "title").text == title, f"{what}: title {root.find(SVG_NS + 'title').text!r}")
             module = float(module_mm) * DPI / 25.4
             if kind == "gs1-128":
                 expect(Decimal(root.get("width")[:-2]) <= LONGEST_GS1_128, f"{what}: {root.get('width')} long")
@@ -416,7 +418,8 @@ def check_carriers(work, pictures):
                         continue
                     written.append(f"{name}.{form}")
                     index = pictures.add(what, kind, form, path, module or "0.495", fields if with_text else [],
-                                         uri if kind == "qr" else carrier, qr_side(matched) if kind == "qr" else side)
+                                         uri if kind == "qr" else carrier, qr_side(matched) if kind == "qr" else side,
+                                         line.split("\t")[2])
                     if kind == "gs1-128" and form == "png" and module == default and with_text:
                         at_default[index] = value
                 expect(status == (1 if len(written) < len(VALUES) else 0) and sorted(os.listdir(folder)) ==
@@ -483,14 +486,15 @@ def check_keys_alone(work, pictures):
             for (key, ai), line in zip(keys, out.splitlines()):
                 fields, uri = [f"({ai}){key}"], f"https://id.gs1.org/{ai}/{key}"
                 message, side = expected_message(kind, fields, uri, ai + key)
+                title = line.split("\t")[-1]
                 if kind == "gs1-128" and ai == "00":
-                    message, fields = "GS1-128 \\(00\\) SSCC", [f"(00) {key}"]
+                    message, fields, title = "GS1-128 \\(00\\) SSCC", [f"(00) {key}"], f"GS1-128 {key}"
                 what = f"{kind} {form} key {key}"
                 path = os.path.join(folder, f"{key}.{form}")
                 matched = check_line(what, line, key, path, message)
                 if matched:
                     pictures.add(what, kind, form, path, "0.495", fields, uri if kind == "qr" else ai + key,
-                                 qr_side(matched) if kind == "qr" else side)
+                                 qr_side(matched) if kind == "qr" else side, title)
     pictures.read()
 
 
@@ -535,7 +539,7 @@ def check_levels_and_domain(work, pictures):
         matched = check_line(what, out.rstrip("\n"), value, path, f"QR Code (\\d+)-{level} {re.escape(carried)}")
         expect(status == 0, f"{what}: status {status}")
         if matched:
-            pictures.add(what, "qr", "svg", path, "0.495", fields, carried, qr_side(matched))
+            pictures.add(what, "qr", "svg", path, "0.495", fields, carried, qr_side(matched), out.split("\t")[2][:-1])
     pictures.read()
 
 
