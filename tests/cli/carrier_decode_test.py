@@ -435,7 +435,7 @@ def check_carriers(work, pictures):
         pixel = Decimal(module_pixels(largest, DPI, *RANGES["gs1-128"])) * Decimal("25.4") / DPI
         x = (pixel if form == "png" else Decimal(largest)).normalize()
         expect(modules * x > LONGEST_GS1_128 and line == f"{first_field(value)}\tinvalid\tGS1-128 would be "
-               f"{(modules * x).quantize(Decimal('0.01'), ROUND_CEILING)} mm long with its quiet zones at an X-dimension of {x} mm, more than the 165.1 mm "
+               f"{str((modules * x).quantize(Decimal('0.01'), ROUND_CEILING)).rstrip('0').rstrip('.')} mm long with its quiet zones at an X-dimension of {x} mm, more than the 165.1 mm "
                "GS1 allows; use --symbol datamatrix, or a smaller --module",
                f"{what}: {line!r}; {modules} modules of {x} mm")
 
