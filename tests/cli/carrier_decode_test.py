@@ -78,7 +78,8 @@ VALUES = [
     ("(01)09506000134352(17)261231(10)ABC123(21)SN-0001-XYZ(91)INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789",
      ["(01)09506000134352", "(17)261231", "(10)ABC123", "(21)SN-0001-XYZ",
       "(91)INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789"],
-     "01095060001343521726123110ABC123" + GS + "21SN-0001-XYZ" + GS + "91INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789",
+     "01095060001343521726123110ABC123" + GS + "21SN-0001-XYZ" + GS
+     + "91INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789",
      "https://id.gs1.org/01/09506000134352/10/ABC123/21/SN-0001-XYZ?17=261231"
      "&91=INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789",
      "01_09506000134352_17_261231_10_ABC123_21_SN-0001-XYZ_91_INTERNAL-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789"),
@@ -434,9 +435,10 @@ def check_carriers(work, pictures):
         modules = modules_at_default.get(value, 0) + 2 * QUIET_ZONES["gs1-128"]
         pixel = Decimal(module_pixels(largest, DPI, *RANGES["gs1-128"])) * Decimal("25.4") / DPI
         x = (pixel if form == "png" else Decimal(largest)).normalize()
-        expect(modules * x > LONGEST_GS1_128 and line == f"{first_field(value)}\tinvalid\tGS1-128 would be "
-               f"{str((modules * x).quantize(Decimal('0.01'), ROUND_CEILING)).rstrip('0').rstrip('.')} mm long with its quiet zones at an X-dimension of {x} mm, more than the 165.1 mm "
-               "GS1 allows; use --symbol datamatrix, or a smaller --module",
+        length = str((modules * x).quantize(Decimal("0.01"), ROUND_CEILING)).rstrip("0").rstrip(".")
+        expect(modules * x > LONGEST_GS1_128 and line == f"{first_field(value)}\tinvalid\tGS1-128 would be {length} mm "
+               f"long with its quiet zones at an X-dimension of {x} mm, more than the 165.1 mm GS1 allows; use "
+               "--symbol datamatrix, or a smaller --module",
                f"{what}: {line!r}; {modules} modules of {x} mm")
 
 

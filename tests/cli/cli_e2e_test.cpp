@@ -904,13 +904,14 @@ TEST(CliBarcode, RefusesAFaultyElementStringAsCheckDoes)
 }
 
 // A value that is right but that the carrier asked for cannot draw: each
-// with its message, exit status 1 and no file. Beside them, the values on
+// with its message, exit status 1 and no file. Among them, the values on
 // the edge that a carrier still draws.
 TEST(CliBarcode, RefusesWhatACarrierCannotDraw)
 {
     const TemporaryFolder folder("fendrilux-cli-carriers");
     const std::string dir = folder.path().string();
     const std::string gtin = "(01)09506000134352";
+    const std::string invalid = "invalid\t";
     const std::string carriersOfNumbers = "--symbol datamatrix draws element strings, Digital Link URIs and keys of "
                                           "14 (GTIN), 17 (GSIN) or 18 (SSCC) digits, not ";
     // 48 data characters, most of them digit pairs.
@@ -918,85 +919,82 @@ TEST(CliBarcode, RefusesWhatACarrierCannotDraw)
     // 28 symbol characters with the stop character: 330 modules with the
     // quiet zones, 163.35 mm at 0.495 mm.
     const std::string widest = gtin + "(10)A1B2C3D4E5F6G7";
+    const auto tooMany = [&](const std::string& count) {
+        return invalid + "GS1-128 holds at most 48 data characters, and this element string needs " + count +
+               "; use --symbol datamatrix";
+    };
+    const auto tooLong = [&](const std::string& length, const std::string& module) {
+        return invalid + "GS1-128 would be " + length + " mm long with its quiet zones at an X-dimension of " + module +
+               " mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix, or a smaller --module";
+    };
     const struct {
         std::vector<std::string> options;
         std::string value;
-        std::string message;
+        std::string answer; // the output line's second and third fields
     } cases[] = {
         // Element strings and URIs in a symbol of numbers.
         {{"--symbol", "ean13"}, gtin,
-         "--symbol ean13 draws numbers, not element strings: gs1-128, datamatrix or qr draw them"},
+         invalid + "--symbol ean13 draws numbers, not element strings: gs1-128, datamatrix or qr draw them"},
         {{"--symbol", "itf14"}, "https://id.gs1.org/01/09506000134352",
-         "--symbol itf14 draws numbers, not Digital Link URIs: gs1-128, datamatrix or qr draw them"},
+         invalid + "--symbol itf14 draws numbers, not Digital Link URIs: gs1-128, datamatrix or qr draw them"},
         // Numbers of the wrong length in a carrier of element strings.
-        {{"--symbol", "datamatrix"}, "4006381333931", carriersOfNumbers + "13 digits"},
-        {{"--symbol", "DataMatrix"}, "96385074", carriersOfNumbers + "8 digits"},
-        {{"--symbol", "datamatrix"}, "0-306-40615-2", carriersOfNumbers + "10 digits"},
+        {{"--symbol", "datamatrix"}, "4006381333931", invalid + carriersOfNumbers + "13 digits"},
+        {{"--symbol", "DataMatrix"}, "96385074", invalid + carriersOfNumbers + "8 digits"},
+        {{"--symbol", "datamatrix"}, "0-306-40615-2", invalid + carriersOfNumbers + "10 digits"},
         {{"--symbol", "qr"}, "036000291452",
-         "--symbol qr draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 (SSCC) "
+         invalid + "--symbol qr draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 (SSCC) "
          "digits, not 12 digits"},
         {{"--symbol", "gs1-128"}, "4006381333931",
-         "--symbol gs1-128 draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 "
+         invalid + "--symbol gs1-128 draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 "
          "(SSCC) digits, not 13 digits"},
         // An X-dimension outside the carrier's range.
-        {{"--module", "0.45"}, gtin, "X-dimension 0.45 mm is outside the 0.495 to 1.016 mm of GS1-128"},
+        {{"--module", "0.45"}, gtin, invalid + "X-dimension 0.45 mm is outside the 0.495 to 1.016 mm of GS1-128"},
         {{"--module", "0.39", "--symbol", "datamatrix"}, gtin,
-         "X-dimension 0.39 mm is outside the 0.396 to 0.99 mm of GS1 DataMatrix"},
+         invalid + "X-dimension 0.39 mm is outside the 0.396 to 0.99 mm of GS1 DataMatrix"},
         {{"--module", "0.991"}, "https://id.gs1.org/01/09506000134352",
-         "X-dimension 0.991 mm is outside the 0.396 to 0.99 mm of QR Code"},
+         invalid + "X-dimension 0.991 mm is outside the 0.396 to 0.99 mm of QR Code"},
         // GS1-128's 48 data characters, and its 165.10 mm with the quiet zones.
-        {{}, longest + "7", "GS1-128 holds at most 48 data characters, and this element string needs 49; use "
-                            "--symbol datamatrix"},
+        {{}, longest + "7", tooMany("49")},
         // Too long on both counts: the data characters are named.
-        {{}, gtin + "(91)" + std::string(31, 'X'),
-         "GS1-128 holds at most 48 data characters, and this element string needs 49; use --symbol datamatrix"},
-        {{}, widest + "H", "GS1-128 would be 168.8 mm long with its quiet zones at an X-dimension of 0.495 mm, more "
-                           "than the 165.1 mm GS1 allows; use --symbol datamatrix, or a smaller --module"},
+        {{}, gtin + "(91)" + std::string(31, 'X'), tooMany("49")},
+        {{}, widest + "H", tooLong("168.8", "0.495")},
         // At 300 dpi the PNG's module is 6 pixels, 0.508 mm.
-        {{"-f", "png", "--dpi", "300"}, widest,
-         "GS1-128 would be 167.64 mm long with its quiet zones at an X-dimension of 0.508 mm, more than the 165.1 mm "
-         "GS1 allows; use --symbol datamatrix, or a smaller --module"},
+        {{"-f", "png", "--dpi", "300"}, widest, tooLong("167.64", "0.508")},
         // An SSCC as an element string at GS1-128's largest X; as a number,
         // the SSCC's own symbol, whose largest X is smaller.
-        {{"--module", "1.016"}, "(00)106141411234567897",
-         "GS1-128 would be 178.82 mm long with its quiet zones at an X-dimension of 1.016 mm, more than the 165.1 mm "
-         "GS1 allows; use --symbol datamatrix, or a smaller --module"},
-        {{"--module", "1.016"}, "106141411234567897", "X-dimension 1.016 mm is outside the 0.495 to 0.938 mm of GS1-128"},
+        {{"--module", "1.016"}, "(00)106141411234567897", tooLong("178.82", "1.016")},
+        {{"--module", "1.016"}, "106141411234567897",
+         invalid + "X-dimension 1.016 mm is outside the 0.495 to 0.938 mm of GS1-128"},
+        // Drawn, at the edge.
+        {{}, longest, dir + "/01_09506000134352_91_777777777777777777777777777777.svg\tGS1-128 " + longest},
+        {{}, widest, dir + "/01_09506000134352_10_A1B2C3D4E5F6G7.svg\tGS1-128 " + widest},
+        {{"--module", "0.938"}, "(00)106141411234567897",
+         dir + "/00_106141411234567897.svg\tGS1-128 (00)106141411234567897"},
+        {{"--module", "0.396", "--symbol", "datamatrix"}, gtin,
+         dir + "/01_09506000134352.svg\tGS1 DataMatrix 16x16 " + gtin},
+        {{"--module", "0.99", "-f", "png"}, "https://id.gs1.org/01/09506000134352",
+         dir + "/01_09506000134352.png\tQR Code 3-M https://id.gs1.org/01/09506000134352"},
     };
+    std::vector<std::string> written;
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"barcode", "-d", dir};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(c.value);
         SCOPED_TRACE(testing::PrintToString(arguments));
         const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.out, c.value + "\tinvalid\t" + c.message + "\n");
-        EXPECT_EQ(run.status, 1);
+        const bool drawn = !c.answer.starts_with(invalid);
+        EXPECT_EQ(run.out, c.value + "\t" + c.answer + "\n");
+        EXPECT_EQ(run.status, drawn ? 0 : 1);
         EXPECT_EQ(run.err, "");
+        if (drawn)
+            written.push_back(c.answer.substr(0, c.answer.find('\t')));
     }
-    EXPECT_TRUE(fs::is_empty(folder.path()));
-
-    const struct {
-        std::vector<std::string> options;
-        std::string value;
-        std::string line;
-    } drawn[] = {
-        {{}, longest, "01_09506000134352_91_777777777777777777777777777777.svg\tGS1-128 " + longest},
-        {{}, widest, "01_09506000134352_10_A1B2C3D4E5F6G7.svg\tGS1-128 " + widest},
-        {{"--module", "0.938"}, "(00)106141411234567897",
-         "00_106141411234567897.svg\tGS1-128 (00)106141411234567897"},
-        {{"--module", "0.396", "--symbol", "datamatrix"}, gtin, "01_09506000134352.svg\tGS1 DataMatrix 16x16 " + gtin},
-        {{"--module", "0.99"}, "https://id.gs1.org/01/09506000134352",
-         "01_09506000134352.svg\tQR Code 3-M https://id.gs1.org/01/09506000134352"},
-    };
-    for (const auto& c : drawn) {
-        std::vector<std::string> arguments{"barcode", "-d", dir};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        arguments.push_back(c.value);
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.out, c.value + "\t" + dir + "/" + c.line + "\n");
-        EXPECT_EQ(run.status, 0);
-    }
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+        found.push_back(entry.path().string());
+    std::ranges::sort(found);
+    std::ranges::sort(written);
+    EXPECT_EQ(found, written);
 }
 
 // The carriers' options: a usage error, before any output, where they
@@ -1005,6 +1003,7 @@ TEST(CliBarcode, RefusesCarrierOptionsThatCannotHold)
 {
     const TemporaryFolder folder("fendrilux-cli-carriers");
     const std::string levels = "--ecc needs a QR code's error correction level, L, M, Q or H, not ";
+    const std::string onlyQr = " sets the QR code of a Digital Link URI, but --symbol says ";
     const struct {
         std::vector<std::string> options;
         std::string reason;
@@ -1013,13 +1012,11 @@ TEST(CliBarcode, RefusesCarrierOptionsThatCannotHold)
         {{"--ecc", "MM"}, levels + "\"MM\""},
         {{"--ecc="}, levels + "\"\""},
         {{"--ecc", "L", "--ecc", "M"}, "--ecc is given twice, with different values"},
-        {{"--ecc", "L", "--symbol", "datamatrix"}, "--ecc sets the QR code of a Digital Link URI, but --symbol says datamatrix"},
-        {{"--symbol", "gs1-128", "--ecc", "h"}, "--ecc sets the QR code of a Digital Link URI, but --symbol says gs1-128"},
-        {{"--ecc", "Q", "--symbol", "ean13"}, "--ecc sets the QR code of a Digital Link URI, but --symbol says ean13"},
-        {{"--domain", "https://example.com", "--symbol", "datamatrix"},
-         "--domain sets the QR code of a Digital Link URI, but --symbol says datamatrix"},
-        {{"--symbol=itf14", "--domain=https://example.com"},
-         "--domain sets the QR code of a Digital Link URI, but --symbol says itf14"},
+        {{"--ecc", "L", "--symbol", "datamatrix"}, "--ecc" + onlyQr + "datamatrix"},
+        {{"--symbol", "gs1-128", "--ecc", "h"}, "--ecc" + onlyQr + "gs1-128"},
+        {{"--ecc", "Q", "--symbol", "ean13"}, "--ecc" + onlyQr + "ean13"},
+        {{"--domain", "https://example.com", "--symbol", "datamatrix"}, "--domain" + onlyQr + "datamatrix"},
+        {{"--symbol=itf14", "--domain=https://example.com"}, "--domain" + onlyQr + "itf14"},
         {{"--domain", "example.com"}, "--domain: the domain must begin with http:// or https://"},
         {{"--domain", "ftp://example.com"}, "--domain: the domain must begin with http:// or https://"},
         {{"--domain", "https://example.com/?a=b"}, "--domain: the domain may not have a query or a fragment"},
