@@ -238,8 +238,8 @@ def code128_roles(values):
     code_set = "ABC"[values[0] - 103]
     roles, data, shifted = {("start", code_set), ("stop",)}, "", None
     for position, value in enumerate(values[1:-2], 1):
-        roles.add((code_set, value))
         current = shifted or code_set
+        roles.add((current, value))
         shifted = None
         if value == 102:
             data += GS if position > 1 else ""
@@ -279,6 +279,7 @@ class Pictures:
     def __init__(self, work):
         self.rasters = os.path.join(work, "rasters")
         os.mkdir(self.rasters)
+        self.rasterised = 0
         self.pending = []
         self.code128 = set()
 
@@ -287,7 +288,6 @@ class Pictures:
         checked without its pixels: the PNG's X-dimension in its text chunk
         and GS1-128's length, the SVG's text, title (the output line's
         message) and boxes on the module grid."""
-        raster = os.path.join(self.rasters, f"{len(self.pending)}-{len(os.listdir(self.rasters))}.png")
         if form == "png":
             chunks = dict(png_chunks(path))
             width, _, depth, colour = struct.unpack(">IIBB", chunks["IHDR"][:10])
@@ -308,6 +308,8 @@ class Pictures:
                 expect(Decimal(root.get("width")[:-2]) <= LONGEST_GS1_128, f"{what}: {root.get('width')} long")
             else:
                 check_matrix_svg(what, root, kind, side, Decimal(module_mm))
+            self.rasterised += 1
+            raster = os.path.join(self.rasters, f"{self.rasterised}.png")
             subprocess.run(["rsvg-convert", "-d", str(DPI), "-p", str(DPI), "-b", "white", "-o", raster, path],
                            check=True)
         self.pending.append((what, kind, form, raster, expected, module, side))
