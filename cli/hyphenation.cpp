@@ -95,34 +95,68 @@ void writeParts(Hyphenated& hyphenated, const char* number, const std::size_t (&
 // lengths that does has a layout made once.
 constexpr std::size_t longestPart = isbnBodyLength - 2;
 
-// An assigned ISBN's hyphenated text for each length of group and
-// registrant: where each of its characters comes from, an index into the
-// number, or the number's length for a hyphen. Taking the characters so,
-// each from its place into the caller's text, writes each byte once where
-// it stays; parts assembled in a buffer and copied would make the copy
-// wait for bytes just written.
+// An assigned ISBN's hyphenated text is its characters with a hyphen after
+// the prefix, the group, the registrant and the publication. It is made a
+// word of eight characters at a time: each character of a word comes from
+// the number moved by the count of hyphens before it, 0 to 4, so a word is
+// the number read at five fixed offsets, each masked to the characters
+// that take that offset, and the hyphens. The masks depend on the lengths
+// of group and registrant alone and are made once for each pair; nothing
+// is written twice and no byte waits for another just stored.
+constexpr std::size_t hyphenOffsets = 5;
+
 template <std::size_t prefixLength>
-constexpr auto isbnLayouts = [] {
-    constexpr std::size_t numberLength = prefixLength + isbnBodyLength + 1;
-    std::array<std::array<std::uint8_t, maxHyphenatedLength>, (longestPart + 1) * (longestPart + 1)> layouts{};
+struct IsbnWords {
+    static constexpr std::size_t numberLength = prefixLength + isbnBodyLength + 1;
+    static constexpr std::size_t textLength = numberLength + (prefixLength != 0 ? 4 : 3);
+    static constexpr std::size_t count = (textLength + 7) / 8;
+    // masks[w][h]: the characters of word w that are the number's moved by
+    // h hyphens; hyphens[w]: its hyphens.
+    std::uint64_t masks[count][hyphenOffsets];
+    std::uint64_t hyphens[count];
+};
+
+template <std::size_t prefixLength>
+constexpr auto isbnWords = [] {
+    using Words = IsbnWords<prefixLength>;
+    std::array<Words, (longestPart + 1) * (longestPart + 1)> layouts{};
     for (std::size_t group = 1; group <= longestPart; ++group) {
         for (std::size_t registrant = 1; group + registrant < isbnBodyLength; ++registrant) {
             const std::size_t lengths[] = {prefixLength, group, registrant, isbnBodyLength - group - registrant, 1};
-            auto& layout = layouts[group * (longestPart + 1) + registrant];
+            Words& words = layouts[group * (longestPart + 1) + registrant];
             std::size_t to = 0;
-            std::size_t from = 0;
+            std::size_t hyphensBefore = 0;
             for (std::size_t length : lengths) {
                 if (length == 0)
                     continue;
-                if (to != 0)
-                    layout[to++] = numberLength;
-                for (std::size_t k = 0; k < length; ++k)
-                    layout[to++] = static_cast<std::uint8_t>(from++);
+                if (to != 0) {
+                    words.hyphens[to / 8] |= std::uint64_t{'-'} << 8 * (to % 8);
+                    ++to;
+                    ++hyphensBefore;
+                }
+                for (std::size_t k = 0; k < length; ++k, ++to)
+                    words.masks[to / 8][hyphensBefore] |= std::uint64_t{0xFF} << 8 * (to % 8);
             }
         }
     }
     return layouts;
 }();
+
+// The eight characters of the number from `offset` on, which may begin
+// before it or end after it: the characters outside it are zeros, which
+// the masks leave out. `first` and `last` are its first and last eight.
+template <std::size_t numberLength>
+constexpr std::uint64_t eightFrom(const char* number, std::uint64_t first, std::uint64_t last, int offset) noexcept
+{
+    constexpr int lastStart = static_cast<int>(numberLength) - 8;
+    if (offset < 0)
+        return first << 8 * -offset;
+    if (offset >= lastStart + 8)
+        return 0;
+    if (offset > lastStart)
+        return last >> 8 * (offset - lastStart);
+    return eightAt(std::string_view(number, numberLength), static_cast<std::size_t>(offset));
+}
 
 // The nine digits from `digits` as a number. The first eight are read as
 // one word, the first the lowest byte, and joined in pairs, fours and
@@ -195,20 +229,27 @@ void unassigned(const char* number, const IsbnStretch& stretch, Hyphenated& hyph
 template <std::size_t prefixLength>
 void assigned(const char* number, const IsbnStretch& stretch, Hyphenated& hyphenated)
 {
-    const std::size_t groupLength = stretch.groupLength;
-    const std::size_t registrantLength = stretch.registrantLength;
+    using Words = IsbnWords<prefixLength>;
+    constexpr std::size_t numberLength = Words::numberLength;
     hyphenated.agency = isbnRangeTable.agencies[stretch.agency];
     hyphenated.reason.clear();
-    constexpr std::size_t numberLength = prefixLength + isbnBodyLength + 1;
-    const auto& layout = isbnLayouts<prefixLength>[groupLength * (longestPart + 1) + registrantLength];
-    constexpr std::size_t hyphens = prefixLength != 0 ? 4 : 3;
-    for (std::size_t i = 0; i < numberLength + hyphens; ++i) {
-        // Read within the number whatever the layout says.
-        const std::size_t from = layout[i];
-        const char c = number[std::min(from, numberLength - 1)];
-        hyphenated.characters[i] = from == numberLength ? '-' : c;
+    const Words& words = isbnWords<prefixLength>[stretch.groupLength * (longestPart + 1) + stretch.registrantLength];
+    const std::string_view digits(number, numberLength);
+    const std::uint64_t first = eightAt(digits, 0);
+    const std::uint64_t last = eightAt(digits, numberLength - 8);
+    static_assert(Words::textLength <= maxHyphenatedLength && maxHyphenatedLength < 8 * Words::count + 8);
+    for (std::size_t w = 0; w < Words::count; ++w) {
+        std::uint64_t word = words.hyphens[w];
+        for (std::size_t h = 0; h < hyphenOffsets; ++h)
+            word |= eightFrom<numberLength>(number, first, last, static_cast<int>(8 * w) - static_cast<int>(h))
+                    & words.masks[w][h];
+        // The last word may reach past the text: only its own characters
+        // are written.
+        const std::size_t bytes = std::min<std::size_t>(8, Words::textLength - 8 * w);
+        for (std::size_t b = 0; b < bytes; ++b)
+            hyphenated.characters[8 * w + b] = static_cast<char>(word >> 8 * b);
     }
-    hyphenated.length = numberLength + hyphens;
+    hyphenated.length = Words::textLength;
 }
 
 // `prefixLength` is 3 for an ISBN-13, 0 for an ISBN-10, whose nine digits

@@ -25,7 +25,7 @@ std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSetting
         return "GS1-128 holds at most " + std::to_string(gs1_128DataCharacterLimit)
                + " data characters, and this element string needs " + std::to_string(data.size())
                + "; use --symbol datamatrix";
-    work.linear = encodeGs1_128(data, gs1::humanForm(value.elements));
+    work.linear = encodeGs1_128(data, gs1::printedForm(value.elements));
     if (const std::int64_t length = symbolLength(work.linear, settings.module); length > gs1_128LongestSymbol)
         // Rounded up to the hundredth, and the X-dimension to the micrometre:
         // a PNG's X is a whole number of pixels, rarely of micrometres.
@@ -33,7 +33,7 @@ std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSetting
                + " mm long with its quiet zones at an X-dimension of "
                + millimetres((settings.module + 500) / 1'000 * 1'000) + " mm, more than the " + millimetres(gs1_128LongestSymbol)
                + " mm GS1 allows; use --symbol datamatrix, or a smaller --module";
-    work.title = symbolTitle(work.linear);
+    work.title = "GS1-128 " + gs1::humanForm(value.elements);
     return {};
 }
 
@@ -48,7 +48,7 @@ void fieldsOf(const gs1::ElementString& elements, std::vector<std::string>& fiel
 {
     fields.clear();
     for (const gs1::Element& element : elements)
-        fields.push_back(gs1::humanForm({element}));
+        fields.push_back(gs1::printedForm({element}));
 }
 
 std::string sizeOf(const Matrix& symbol)

@@ -65,8 +65,8 @@ void encodePart(const Symbology& symbology, std::string_view data, SymbolPart& p
 void encodeSymbol(const Symbology& symbology, std::string_view data, Symbol& symbol);
 
 // The GS1-128 symbol of carrier data (see gs1_128Values in code128.h) with
-// its element string in the human form, "(01)09506000134352(10)ABC123",
-// as the line under the bars.
+// its element string as printed, "(01)09506000134352(10)ABC123", as the
+// line under the bars.
 Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString);
 
 // Adds elements from runs of modules: encoders give their characters as

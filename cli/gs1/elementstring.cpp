@@ -292,6 +292,16 @@ std::string humanForm(const ElementString& elements)
     return text;
 }
 
+std::string printedForm(const ElementString& elements)
+{
+    std::string text;
+    for (const Element& element : elements) {
+        text += named(*element.entry);
+        text += element.data;
+    }
+    return text;
+}
+
 std::string carrierData(const ElementString& elements)
 {
     std::string data;

@@ -44,6 +44,10 @@ std::string checkElementString(ElementString& elements);
 // "(01)09506000134352(10)ABC\(1\)": each "(" inside data written "\(".
 std::string humanForm(const ElementString& elements);
 
+// "(01)09506000134352(10)AB(1": as printed under a symbol, for the eye,
+// which needs no escape; only humanForm reads back.
+std::string printedForm(const ElementString& elements);
+
 // The AIs and their data one after the other, with the group separator
 // (byte 0x1D, FNC1 in a symbol) after each data field whose AI has no
 // predefined length, except the last. A symbol begins with FNC1 itself.

@@ -221,7 +221,9 @@ def check_errors(work):
             ("0306406152", "upca", "--symbol upca draws 12 (UPC-A), not 10 digits"),
             ("9780306406157+90000", "itf14", "--symbol itf14 draws 14 (EAN-14), not 13 digits"),
             ("4006381333931", "gs1-128", "--symbol gs1-128 draws element strings, Digital Link URIs and keys of "
-             "14 (GTIN), 17 (GSIN) or 18 (SSCC) digits, not 13 digits")]:
+             "14 (GTIN), 17 (GSIN) or 18 (SSCC) digits, not 13 digits"),
+            ("4006381333932", "datamatrix", "--symbol datamatrix draws element strings, Digital Link URIs and keys "
+             "of 14 (GTIN), 17 (GSIN) or 18 (SSCC) digits, not 13 digits")]:
         status, out, err = run("-d", folder, "--symbol", symbol, value)
         expect(status == 1 and out == f"{value}\tinvalid\t{reason}\n" and err == "",
                f"--symbol {symbol} {value}: status {status}, output {out!r}")
@@ -288,7 +290,8 @@ def check_errors(work):
         (["--dpi"], "--dpi needs a value"),
         (["--colour", "red", "4006381333931"], "unknown option \"--colour\""),
         (["--symbol", "ean-13", "4006381333931"],
-         "unknown symbol \"ean-13\"; the symbols are ean13, ean8, upca, upce, itf14, gs1-128, datamatrix and qr"),
+         "unknown symbol \"ean-13\"; the symbols are ean13, ean8, upca, upce, itf14, gs1-128, datamatrix and "
+         "qr"),
         (["--symbol", "ean13", "--symbol=EAN8", "4006381333931"], "--symbol is given twice"),
         (["--symbol"], "--symbol needs a value"),
         (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),

@@ -68,6 +68,16 @@ TEST(Gs1ElementString, ReadsGs1ExamplesOfEveryKey)
     }
 }
 
+// The text printed under a symbol is for the eye: the data as the symbol
+// carries it, without the escape that only reading back needs.
+TEST(Gs1ElementString, PrintsDataWithoutTheEscapeOfItsHumanForm)
+{
+    const ReadResult read = readGs1Value("(01)09506000134352(10)AB\\(1)");
+    ASSERT_TRUE(read.valid()) << read.error;
+    EXPECT_EQ(printedForm(read.elements), "(01)09506000134352(10)AB(1)");
+    EXPECT_EQ(printedForm({read.elements[1]}), "(10)AB(1)");
+}
+
 struct FaultCase {
     std::string value;
     std::string_view error;
