@@ -45,9 +45,9 @@ X_DIMENSIONS = {"gs1-128": ("0.495", None, "1.016"), "datamatrix": ("0.396", Non
 RANGES = {"gs1-128": (0.495, 1.016), "datamatrix": (0.396, 0.990), "qr": (0.396, 0.990)}
 LONGEST_GS1_128 = Decimal("165.10")  # millimetres, quiet zones included
 
-# What a value carries: (value, its fields in the human form, the carrier
-# data of GS1-128 and DataMatrix, the URI of its QR code, the file's name
-# without extension). GS1's examples and the URIs of the GS1 Digital Link
+# What a value carries: (value, its fields as the text under the symbol
+# shows them, the carrier data of GS1-128 and DataMatrix, the URI of its QR
+# code, the file's name without extension). GS1's examples and the URIs of the GS1 Digital Link
 # standard; a URI's fields are in its own order, and its QR code carries
 # it as given, a query that is no AI and percent-encoding included.
 VALUES = [
@@ -68,6 +68,10 @@ VALUES = [
     ("(01)09506000134352(21)A&B<C>\"D'%_/", ["(01)09506000134352", "(21)A&B<C>\"D'%_/"],
      "010950600013435221A&B<C>\"D'%_/", "https://id.gs1.org/01/09506000134352/21/A%26B%3CC%3E%22D%27%25_%2F",
      "01_09506000134352_21_A%26B%3CC%3E%22D%27%25%5F%2F"),
+    # A "(" in data: written "\(" in the human form, as it is under the symbol.
+    ("(01)09506000134352(10)AB\\(1(21)\\(2)", ["(01)09506000134352", "(10)AB(1", "(21)(2)"],
+     "010950600013435210AB(1" + GS + "21(2)", "https://id.gs1.org/01/09506000134352/10/AB%281/21/%282%29",
+     "01_09506000134352_10_AB%281_21_%282%29"),
     ("https://example.com/01/09506000134352/10/AB%2F1?17=261231&x=y",
      ["(01)09506000134352", "(10)AB/1", "(17)261231"], "010950600013435210AB/1" + GS + "17261231",
      "https://example.com/01/09506000134352/10/AB%2F1?17=261231&x=y", "01_09506000134352_10_AB%2F1_17_261231"),
@@ -355,19 +359,26 @@ class Pictures:
         return answers
 
 
+def human_form(fields):
+    """The element string as check writes it: a "(" in data as "\("."""
+    return "".join(re.sub(r"(?<=.)\(", r"\\(", field) for field in fields)
+
+
 def expected_message(kind, fields, uri, carrier):
     """A pattern of the output line's message, and the Data Matrix's side."""
     if kind == "gs1-128":
-        return re.escape(f"GS1-128 {''.join(fields)}"), None
+        return re.escape(f"GS1-128 {human_form(fields)}"), None
     if kind == "datamatrix":
         side = data_matrix_side(carrier)
-        return re.escape(f"GS1 DataMatrix {side}x{side} {''.join(fields)}"), side
+        return re.escape(f"GS1 DataMatrix {side}x{side} {human_form(fields)}"), side
     return f"QR Code (\\d+)-M {re.escape(uri)}", None
 
 
 def first_field(value):
-    """A value as the output's first field shows it: cut after 64 bytes."""
-    return value if len(value) <= 64 else f"{value[:64]}...[{len(value)} bytes]"
+    """A value as the output's first field shows it: a backslash doubled,
+    cut after 64 bytes."""
+    shown = value[:64].replace("\\", "\\\\")
+    return shown if len(value) <= 64 else f"{shown}...[{len(value)} bytes]"
 
 
 def check_line(what, line, value, path, message):
