@@ -19,18 +19,27 @@ make_work_folder() {
 }
 
 now() { date +%s%N; }
-# The best of the rounds of a command that writes into OUT, in nanoseconds.
-best_time() {
-  local out=$1 best= start elapsed round
+# The best of the rounds of a command that writes into OUT, in nanoseconds:
+# the elapsed time, and the processor time (user and system, its child
+# processes included, to the millisecond), each the best of its own.
+best_times() {
+  local out=$1 best= best_cpu= start elapsed cpu round report TIMEFORMAT='%3U %3S'
   shift
+  report=$(mktemp)
   for ((round = 0; round < rounds; round++)); do
     rm -rf "$out" && mkdir "$out" && sync
     start=$(now)
-    "$@"
+    # time's report to the file, the command's own errors where they went.
+    { time "$@" 2>&4; } 4>&2 2>"$report"
     elapsed=$(($(now) - start))
+    cpu=$(awk '{ printf "%d", ($1 + $2) * 1e9 }' "$report")
     if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
+    if [[ -z $best_cpu ]] || ((cpu < best_cpu)); then best_cpu=$cpu; fi
   done
-  echo "$best"
+  rm -f "$report"
+  echo "$best $best_cpu"
 }
+# The best elapsed time alone.
+best_time() { best_times "$@" | cut -d ' ' -f 1; }
 
 copy_files() { cp "$1"/* "$2"/; }

@@ -2,7 +2,7 @@
 # Times `fendrilux-cli barcode --symbol datamatrix` and `--symbol qr` writing
 # SVG files of 10,000 element strings each into one folder, next to `cp` of
 # the same number of files of the same sizes (the file system's floor), and
-# gives the ratios. The element strings are made up but valid and varied,
+# gives the ratios of the elapsed and of the processor times. The element strings are made up but valid and varied,
 # as on real labels: GTINs with batch, expiry, serial or weight, SSCCs with
 # content and count, GLNs with extension, GIAIs. Uses an optimised build
 # without sanitizers (FENDRILUX_BENCH_BUILD_DIR, by default
@@ -17,12 +17,6 @@ rounds=3
 
 source "$root/bench/cli/files-bench.sh"
 build_cli
-
-if ! "$cli" barcode --help | grep -q -- '--symbol'; then
-  echo "matrix-throughput: fendrilux-cli barcode takes no --symbol yet; this benchmark needs" \
-    "GS1 DataMatrix and QR in the barcode command" >&2
-  exit 1
-fi
 
 make_work_folder matrix-bench
 
@@ -61,8 +55,8 @@ fi
 
 write_barcodes() { "$cli" barcode -d "$1" --symbol "$2" <"$elements" >/dev/null; }
 
-dm_ns=$(best_time "$work/datamatrix" write_barcodes "$work/datamatrix" datamatrix)
-qr_ns=$(best_time "$work/qr" write_barcodes "$work/qr" qr)
+read -r dm_ns dm_cpu < <(best_times "$work/datamatrix" write_barcodes "$work/datamatrix" datamatrix)
+read -r qr_ns qr_cpu < <(best_times "$work/qr" write_barcodes "$work/qr" qr)
 for symbol in datamatrix qr; do
   files=$(find "$work/$symbol" -type f | wc -l)
   if ((files != count)); then
@@ -70,15 +64,24 @@ for symbol in datamatrix qr; do
     exit 1
   fi
 done
-dm_cp_ns=$(best_time "$work/datamatrix-copy" copy_files "$work/datamatrix" "$work/datamatrix-copy")
-qr_cp_ns=$(best_time "$work/qr-copy" copy_files "$work/qr" "$work/qr-copy")
+read -r dm_cp_ns dm_cp_cpu < <(best_times "$work/datamatrix-copy" copy_files "$work/datamatrix" "$work/datamatrix-copy")
+read -r qr_cp_ns qr_cp_cpu < <(best_times "$work/qr-copy" copy_files "$work/qr" "$work/qr-copy")
 
 awk -v n="$count" -v dm="$dm_ns" -v qr="$qr_ns" -v dmcp="$dm_cp_ns" -v qrcp="$qr_cp_ns" \
-    -v dmsize="$(du -sb "$work/datamatrix" | cut -f 1)" -v qrsize="$(du -sb "$work/qr" | cut -f 1)" 'BEGIN {
-  printf "%d element strings, SVG, best of '"$rounds"' rounds, into one folder\n", n
-  printf "barcode --symbol datamatrix  %7.3f s  %7.0f files/s  (%.1f MB)\n", dm / 1e9, n / (dm / 1e9), dmsize / 1e6
-  printf "cp of the Data Matrix SVGs   %7.3f s  %7.0f files/s\n", dmcp / 1e9, n / (dmcp / 1e9)
-  printf "barcode --symbol qr          %7.3f s  %7.0f files/s  (%.1f MB)\n", qr / 1e9, n / (qr / 1e9), qrsize / 1e6
-  printf "cp of the QR SVGs            %7.3f s  %7.0f files/s\n", qrcp / 1e9, n / (qrcp / 1e9)
-  printf "Data Matrix takes %.2f times as long as cp, QR %.2f times\n", dm / dmcp, qr / qrcp
-}'
+    -v dmcpu="$dm_cpu" -v qrcpu="$qr_cpu" -v dmcpcpu="$dm_cp_cpu" -v qrcpcpu="$qr_cp_cpu" \
+    -v dmsize="$(du -sb "$work/datamatrix" | cut -f 1)" -v qrsize="$(du -sb "$work/qr" | cut -f 1)" '
+  function row(name, ns, cpu, size) {
+    printf "%-28s %7.3f s  %7.3f s  %7.0f files/s", name, ns / 1e9, cpu / 1e9, n / (ns / 1e9)
+    if (size) printf "  (%.1f MB)", size / 1e6
+    printf "\n"
+  }
+  BEGIN {
+    printf "%d element strings, SVG, best of '"$rounds"' rounds, into one folder\n", n
+    printf "%-28s %9s  %9s\n", "", "elapsed", "processor"
+    row("barcode --symbol datamatrix", dm, dmcpu, dmsize)
+    row("cp of the Data Matrix SVGs", dmcp, dmcpcpu, 0)
+    row("barcode --symbol qr", qr, qrcpu, qrsize)
+    row("cp of the QR SVGs", qrcp, qrcpcpu, 0)
+    printf "Data Matrix takes %.2f times as long as cp (processor time %.2f times), QR %.2f times (%.2f times)\n",
+           dm / dmcp, dmcpu / dmcpcpu, qr / qrcp, qrcpu / qrcpcpu
+  }'

@@ -8,14 +8,11 @@ files are also checked for what a decoder does not see: whole-pixel modules,
 the resolution and X-dimension they declare, millimetre sizes, nothing
 external. Then the errors: bad values, unwritable folders, usage.
 
-GS1-128 symbols of element strings, drawn from their carrier data by a test
-program with the command's layout and renderers, are read back too: FNC1
-first, each separator where it belongs, the text under the bars; and
-together they use every Code 128 symbol character that element strings need.
+Element strings and Digital Link URIs have a test of their own
+(carrier_decode_test.py).
 
-Usage: barcode_decode_test.py FENDRILUX_CLI GS1_128_PICTURE
+Usage: barcode_decode_test.py FENDRILUX_CLI
 """
-import base64
 import os
 import re
 import struct
@@ -23,15 +20,13 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
-import zlib
 
 import numpy
 import zxingcpp
 
-from decoding import expect, failures, finish, grey_pixels, zxing
+from decoding import expect, failures, finish, grey_pixels, module_pixels, png_chunks, zbar_symbols, zxing
 
 CLI = sys.argv[1]
-GS1_128_PICTURE = sys.argv[2]
 
 
 def run(*arguments, stdin=b""):
@@ -74,20 +69,8 @@ def carried(kind, number):
 
 def zbar(picture):
     """ZBar's symbols as (type, data, modifiers). UPC-A, UPC-E and the
-    add-ons are read only when asked; ZBar reports the FNC1 of GS1-128 as
-    the modifier GS1."""
-    done = subprocess.run(["zbarimg", "--nodbus", "--xml", "-Supca.enable", "-Supce.enable", "-Sean2.enable",
-                           "-Sean5.enable", picture], capture_output=True, text=True)
-    symbols = []
-    # Data with a GS, the FNC1 separator, comes in base64.
-    for attributes, data_attributes, data in re.findall(
-            r"<symbol ([^>]*)><data([^>]*)><!\[CDATA\[(.*?)\]\]>", done.stdout, re.S):
-        if "base64" in data_attributes:
-            data = base64.b64decode(data).decode("latin-1")
-        type_name = re.search(r"type='([^']*)'", attributes).group(1)
-        modifiers = re.search(r"modifiers='([^']*)'", attributes)
-        symbols.append((type_name, data, modifiers.group(1) if modifiers else ""))
-    return symbols
+    add-ons are read only when asked."""
+    return zbar_symbols([picture], "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable")[0]
 
 
 def check_decoders(picture, kind, number, what):
@@ -107,36 +90,13 @@ def check_decoders(picture, kind, number, what):
         expect(found[2] == "]C1", f"{what}: zxing-cpp symbology identifier {found[2]}, expected ]C1 (FNC1 first)")
 
 
-def png_chunks(path):
-    data = open(path, "rb").read()
-    expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: PNG signature")
-    chunks, at = [], 8
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        crc, = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
-        expect(crc == zlib.crc32(kind + body), f"{path}: CRC of {kind}")
-        chunks.append((kind.decode(), body))
-        at += 12 + length
-    return chunks
-
-
-def module_pixels(kind, module_mm, dpi):
-    """The whole number of pixels nearest to the X-dimension among those
-    within the symbology's range."""
-    smallest, largest = (float(limit) for limit in SYMBOLOGIES[kind][1:])
-    pixel = 25.4 / dpi
-    inside = [n for n in range(1, 1000) if smallest - 1e-9 <= n * pixel <= largest + 1e-9]
-    return min(inside, key=lambda n: (abs(n * pixel - module_mm), -n))
-
-
 def check_png(path, kind, module_mm, dpi):
     chunks = dict(png_chunks(path))
     width, height, depth, colour = struct.unpack(">IIBB", chunks["IHDR"][:10])
     expect((depth, colour) == (1, 0), f"{path}: 1-bit greyscale, not depth {depth} colour type {colour}")
     metre = round(dpi / 0.0254)
     expect(chunks.get("pHYs") == struct.pack(">IIB", metre, metre, 1), f"{path}: pHYs for {dpi} dpi")
-    pixels = module_pixels(kind, module_mm, dpi)
+    pixels = module_pixels(module_mm, dpi, *SYMBOLOGIES[kind][1:])
     keyword, _, comment = chunks.get("tEXt", b"").partition(b"\0")
     resulting = pixels * 25.4 / dpi
     said = re.search(rb"X-dimension ([0-9.]+) mm: (\d+) pixels a module at (\d+) dpi", comment)
@@ -357,121 +317,6 @@ def check_errors(work):
     expect(status == 0 and out == version and out.startswith("fendrilux-cli "), f"barcode -V: {status} {out!r}")
 
 
-GS = "\x1d"
-SET_82 = "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz"
-# Element strings in their human form and their carrier data, GS for each
-# FNC1 separator: GS1's examples, FNC1 after a field in each code set, what
-# XML must escape, and strings that bring every set-82 character into code
-# sets A (all but lowercase) and B and every digit pair into C.
-ELEMENT_STRINGS = [
-    ("(01)09506000134352(17)261231(10)ABC123", "010950600013435217261231" "10ABC123"),
-    ("(01)09506000134352(10)ABC123(17)261231", "0109506000134352" "10ABC123" + GS + "17261231"),
-    ("(00)106141411234567897", "00106141411234567897"),
-    ("(01)09506000134352(10)abc123(21)xyz", "0109506000134352" "10abc123" + GS + "21xyz"),
-    ("(10)ABC(21)XYZ", "10ABC" + GS + "21XYZ"),
-    ("(10)ab(3103)000123", "10ab" + GS + "3103000123"),
-    ("(10)AB&<>\"'(21)1", "10AB&<>\"'" + GS + "211"),
-    ("(10)!\"%&'()*+,-./:;<=>?_", "10!\"%&'()*+,-./:;<=>?_"),
-    ("(21)ABCDEFGHIJKLMNOPQRST", "21ABCDEFGHIJKLMNOPQRST"),
-    ("(90)UVWXYZ0A1B2C3D4E5F6G7H8I9J", "90UVWXYZ0A1B2C3D4E5F6G7H8I9J"),
-    ("(10)a!\"%&'()*+,-./:;<=>?_", "10a!\"%&'()*+,-./:;<=>?_"),
-    ("(21)abcdefghijklmnopqrst", "21abcdefghijklmnopqrst"),
-    ("(91)uvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", "91uvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-    ("(92)a0b1c2d3e4f5g6h7i8j9", "92a0b1c2d3e4f5g6h7i8j9"),
-] + [(f"({ai}){pairs}", f"{ai}{pairs}")
-     for ai, first in zip(range(91, 96), range(0, 100, 20))
-     for pairs in ["".join(f"{n:02}" for n in range(first, first + 20))]]
-
-
-def roles(values):
-    """What each symbol character of a GS1-128 symbol is, as a reader takes
-    it: ("start", set), ("A" or "B", character), ("C", digit pair),
-    ("FNC1", set), ("change", from, to), ("shift", set), ("stop",); the
-    check character is left out."""
-    code_set = "ABC"[values[0] - 103]
-    found = {("start", code_set)}
-    for value in values[1:-2]:
-        if value == 102:
-            found.add(("FNC1", code_set))
-        elif code_set == "C" and value < 100:
-            found.add(("C", f"{value:02}"))
-        elif code_set != "C" and value < (64 if code_set == "A" else 96):
-            found.add((code_set, chr(32 + value)))
-        elif code_set != "C" and value == 98:
-            found.add(("shift", code_set))
-        else:
-            target = {99: "C", 100: "B", 101: "A"}[value]
-            found.add(("change", code_set, target))
-            code_set = target
-    found.add(("stop",) if values[-1] == 106 else ("no stop",))
-    return found
-
-
-def check_gs1_128_decoders(picture, carrier, what):
-    """True when both decoders read the carrier data with FNC1 first."""
-    symbols = zbar(picture)
-    by_zbar = symbols == [("CODE-128", carrier, "GS1")]
-    expect(by_zbar, f"{what}: zbarimg read {symbols}, expected GS1 {carrier!r}")
-    found = zxing(grey_pixels(picture))
-    by_zxing = found == (zxingcpp.BarcodeFormat.Code128, carrier, "]C1")
-    expect(by_zxing, f"{what}: zxing-cpp read {found}, expected ]C1 {carrier!r}")
-    return by_zbar and by_zxing
-
-
-def check_element_strings(work):
-    """GS1's examples (the first seven) as PNG and SVG at 0.495 mm and at
-    the largest X-dimension within 165.10 mm, the SVG's text the element
-    string; the others as PNG at 0.495 mm. The symbol characters of them
-    all together cover every one that element strings can need."""
-    folder = os.path.join(work, "gs1-128")
-    os.mkdir(folder)
-    seen, values_used = set(), set()
-    for index, (element_string, carrier) in enumerate(ELEMENT_STRINGS):
-        modules = None
-        example = index < 7
-        for module_nm in [495_000, "largest"] if example else [495_000]:
-            if module_nm == "largest":
-                # 11 modules a character, 2 more for the stop, 10 X of quiet zone each side.
-                module_nm = 165_100_000 // (modules + 20) // 1000 * 1000
-            for form in ("png", "svg") if example else ("png",):
-                what = f"GS1-128 {element_string} {form} X={module_nm} nm"
-                path = os.path.join(folder, f"{index}-{module_nm}.{form}")
-                done = subprocess.run([GS1_128_PICTURE, form, path, str(module_nm), "300", carrier, element_string],
-                                      capture_output=True, text=True)
-                expect(done.returncode == 0, f"{what}: status {done.returncode}, {done.stderr}")
-                if done.returncode != 0:
-                    continue
-                values = [int(v) for v in done.stdout.split()]
-                modules = 11 * len(values) + 2
-                if form == "png":
-                    check_png(path, "GS1-128", module_nm / 1e6, 300)
-                    picture = path
-                else:
-                    check_svg(path)
-                    root = ET.parse(path).getroot()
-                    ns = "{http://www.w3.org/2000/svg}"
-                    texts = [t.text for t in root.iter(ns + "text")]
-                    expect(texts == [element_string] and root.find(ns + "title").text == "GS1-128 " + element_string,
-                           f"{what}: SVG text {texts}, title {root.find(ns + 'title').text!r}")
-                    picture = path[:-4] + ".rsvg.png"
-                    subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path],
-                                   check=True)
-                if check_gs1_128_decoders(picture, carrier, what):
-                    seen |= roles(values)
-                    values_used |= set(values[:-2] + values[-1:])
-    needed = ({("start", s) for s in "ABC"} | {("FNC1", s) for s in "ABC"} | {("stop",)}
-              | {("A", c) for c in SET_82 if not c.islower()} | {("B", c) for c in SET_82}
-              | {("C", f"{n:02}") for n in range(100)}
-              | {("change", "C", "A"), ("change", "C", "B"), ("change", "A", "C"), ("change", "B", "C")})
-    expect(needed <= seen, f"symbol characters in no decoded symbol: {sorted(needed - seen)}")
-    # Every value, the pairs 98 to 101 of set C standing in for SHIFT and
-    # the changes that the fewest characters never need for set 82 (set B
-    # holds all that set A does, so SHIFT and a change from A to B or back
-    # always cost one character more than code set B alone).
-    expect(values_used == set(range(107)), f"values in no decoded symbol: {sorted(set(range(107)) - values_used)}")
-    expect(not any(role[0] == "shift" for role in seen), f"SHIFT in a symbol: {sorted(seen)}")
-
-
 def check_agency_lines(work):
     """The line above a book's or a score's EAN-13 in the SVG, as the text
     the SVG holds, and what the output line says of it."""
@@ -641,7 +486,6 @@ with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
     decode_everything(work)
     rounded_into_range(work)
     check_errors(work)
-    check_element_strings(work)
     check_agency_lines(work)
     check_every_table_entry(work)
 

@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +37,36 @@ std::string readWhole(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A new folder, removed with everything in it at the end of its scope.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::string_view name)
+    {
+        std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder " + pattern);
+        path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const fs::path& path() const noexcept { return path_; }
+
+private:
+    fs::path path_;
+};
+
 // Files rather than pipes carry the three streams, so that neither side can
 // block on a full pipe whatever the sizes.
 CliRun runCli(const std::vector<std::string>& arguments, std::string_view input = {})
 {
-    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-test-XXXXXX").string();
-    const fs::path dir = mkdtemp(dirTemplate.data());
-    const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+    const TemporaryFolder folder("fendrilux-cli-test");
+    const fs::path in = folder.path() / "in", out = folder.path() / "out", err = folder.path() / "err";
     std::ofstream(in, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
 
     posix_spawn_file_actions_t streams;
@@ -69,7 +94,6 @@ CliRun runCli(const std::vector<std::string>& arguments, std::string_view input 
     posix_spawn_file_actions_destroy(&streams);
     run.out = readWhole(out);
     run.err = readWhole(err);
-    fs::remove_all(dir);
     return run;
 }
 
@@ -786,8 +810,8 @@ TEST(CliStandardInput, IsReadWhereAHyphenStandsAmongTheValues)
 
 TEST(CliStandardInput, AFileNamedAsAValueGetsAHint)
 {
-    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-file-XXXXXX").string();
-    const fs::path dir = mkdtemp(dirTemplate.data());
+    const TemporaryFolder folder("fendrilux-cli-file");
+    const fs::path& dir = folder.path();
     const std::string file = (dir / "articles.txt").string();
     std::ofstream(file) << "4006381333931\n";
     const std::string hint = "\"" + file + "\" is a file, not a number; to read the numbers in it, give it as "
@@ -809,15 +833,14 @@ TEST(CliStandardInput, AFileNamedAsAValueGetsAHint)
         EXPECT_EQ(runCli({"check", value}).err, "");
     }
     fs::current_path(before);
-    fs::remove_all(dir);
 }
 
 // With -o -, standard output is the picture, to the byte, and nothing else:
 // the output line goes to standard error.
 TEST(CliBarcode, OutputHyphenWritesThePictureAloneToStandardOutput)
 {
-    std::string dirTemplate = (fs::temp_directory_path() / "fendrilux-cli-picture-XXXXXX").string();
-    const fs::path dir = mkdtemp(dirTemplate.data());
+    const TemporaryFolder folder("fendrilux-cli-picture");
+    const fs::path& dir = folder.path();
     for (const std::string format : {"png", "svg"}) {
         SCOPED_TRACE(format);
         const std::string file = (dir / ("picture." + format)).string();
@@ -827,12 +850,190 @@ TEST(CliBarcode, OutputHyphenWritesThePictureAloneToStandardOutput)
         EXPECT_EQ(run.out, readWhole(file));
         EXPECT_EQ(run.err, "4006381333931\t-\tEAN-13\n");
     }
-    fs::remove_all(dir);
     EXPECT_TRUE(runCli({"barcode", "-o", "-", "96385074"}).out.starts_with("<?xml")) << "SVG by default";
     const CliRun invalid = runCli({"barcode", "-o", "-", "4006381333932"});
     EXPECT_EQ(invalid.status, 1);
     EXPECT_EQ(invalid.out, "");
     EXPECT_EQ(invalid.err, "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n");
+}
+
+// An element string or a Digital Link URI that check refuses gets the line
+// check gives it, in every carrier, and no file: one row for each fault
+// that check names.
+TEST(CliBarcode, RefusesAFaultyElementStringAsCheckDoes)
+{
+    const TemporaryFolder folder("fendrilux-cli-carriers");
+    const std::string dir = folder.path().string();
+    const std::string values[] = {
+        "(01)09506000134353",                                     // a key's check digit
+        "(414)4280000000003(254)12",                              // another key's check digit
+        "(23)1",                                                  // an unknown AI
+        "(01)0950600013435",                                      // data too short
+        "(10)ABCDEFGHIJKLMNOPQRSTU(01)09506000134352",            // data too long
+        "(01)09506000134352(10)AB\xC3\xA9",                       // a character beyond set 82
+        "(01)09506000134352(3103)00012A",                         // a letter in numeric data
+        "(01)09506000134352(17)261331",                           // an impossible date
+        "(01)09506000134352(21)1(21)2",                           // an AI twice, with other data
+        "(17)261231",                                             // an AI that another must go with
+        "(01)09506000134352(3100)000001(3101)000001",             // AIs that exclude each other
+        "(01)09506000134352(10",                                  // an AI left open
+        "https://id.gs1.org/01/09506000134352/21/X/10/Y",         // the key qualifiers' order
+        "https://id.gs1.org/01/09506000134352?21=5",              // a qualifier in the query
+        "https://id.gs1.org/10/ABC",                              // a path without a primary key
+        "https://id.gs1.org/01/09506000134352/10/AB%2",           // a bad percent-escape
+        "https://id.gs1.org/01/09506000134352/10/A%20B",          // a blank, outside set 82
+    };
+    std::vector<std::string> checkArguments{"check"};
+    checkArguments.insert(checkArguments.end(), std::begin(values), std::end(values));
+    const CliRun checked = runCli(checkArguments);
+    ASSERT_EQ(std::count(checked.out.begin(), checked.out.end(), '\t'), 2 * std::ssize(values));
+    ASSERT_EQ(checked.out.find("\tvalid"), std::string::npos) << checked.out;
+    const std::vector<std::string> carriers[] = {{}, {"--symbol", "gs1-128"}, {"--symbol", "datamatrix"},
+                                                 {"--symbol", "qr"}};
+    for (const std::vector<std::string>& carrier : carriers) {
+        std::vector<std::string> arguments{"barcode", "-d", dir, "-f", "png"};
+        arguments.insert(arguments.end(), carrier.begin(), carrier.end());
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        arguments.insert(arguments.end(), std::begin(values), std::end(values));
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.out, checked.out);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// A value that is right but that the carrier asked for cannot draw: each
+// with its message, exit status 1 and no file. Among them, the values on
+// the edge that a carrier still draws.
+TEST(CliBarcode, RefusesWhatACarrierCannotDraw)
+{
+    const TemporaryFolder folder("fendrilux-cli-carriers");
+    const std::string dir = folder.path().string();
+    const std::string gtin = "(01)09506000134352";
+    const std::string invalid = "invalid\t";
+    const std::string carriersOfNumbers = "--symbol datamatrix draws element strings, Digital Link URIs and keys of "
+                                          "14 (GTIN), 17 (GSIN) or 18 (SSCC) digits, not ";
+    // 48 data characters, most of them digit pairs.
+    const std::string longest = gtin + "(91)" + std::string(30, '7');
+    // 28 symbol characters with the stop character: 330 modules with the
+    // quiet zones, 163.35 mm at 0.495 mm.
+    const std::string widest = gtin + "(10)A1B2C3D4E5F6G7";
+    const auto tooMany = [&](const std::string& count) {
+        return invalid + "GS1-128 holds at most 48 data characters, and this element string needs " + count +
+               "; use --symbol datamatrix";
+    };
+    const auto tooLong = [&](const std::string& length, const std::string& module) {
+        return invalid + "GS1-128 would be " + length + " mm long with its quiet zones at an X-dimension of " + module +
+               " mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix, or a smaller --module";
+    };
+    const struct {
+        std::vector<std::string> options;
+        std::string value;
+        std::string answer; // the output line's second and third fields
+    } cases[] = {
+        // Element strings and URIs in a symbol of numbers.
+        {{"--symbol", "ean13"}, gtin,
+         invalid + "--symbol ean13 draws numbers, not element strings: gs1-128, datamatrix or qr draw them"},
+        {{"--symbol", "itf14"}, "https://id.gs1.org/01/09506000134352",
+         invalid + "--symbol itf14 draws numbers, not Digital Link URIs: gs1-128, datamatrix or qr draw them"},
+        // Numbers of the wrong length in a carrier of element strings.
+        {{"--symbol", "datamatrix"}, "4006381333931", invalid + carriersOfNumbers + "13 digits"},
+        {{"--symbol", "DataMatrix"}, "96385074", invalid + carriersOfNumbers + "8 digits"},
+        {{"--symbol", "datamatrix"}, "0-306-40615-2", invalid + carriersOfNumbers + "10 digits"},
+        {{"--symbol", "qr"}, "036000291452",
+         invalid + "--symbol qr draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 (SSCC) "
+         "digits, not 12 digits"},
+        {{"--symbol", "gs1-128"}, "4006381333931",
+         invalid + "--symbol gs1-128 draws element strings, Digital Link URIs and keys of 14 (GTIN), 17 (GSIN) or 18 "
+         "(SSCC) digits, not 13 digits"},
+        // An X-dimension outside the carrier's range.
+        {{"--module", "0.45"}, gtin, invalid + "X-dimension 0.45 mm is outside the 0.495 to 1.016 mm of GS1-128"},
+        {{"--module", "0.39", "--symbol", "datamatrix"}, gtin,
+         invalid + "X-dimension 0.39 mm is outside the 0.396 to 0.99 mm of GS1 DataMatrix"},
+        {{"--module", "0.991"}, "https://id.gs1.org/01/09506000134352",
+         invalid + "X-dimension 0.991 mm is outside the 0.396 to 0.99 mm of QR Code"},
+        // GS1-128's 48 data characters, and its 165.10 mm with the quiet zones.
+        {{}, longest + "7", tooMany("49")},
+        // Too long on both counts: the data characters are named.
+        {{}, gtin + "(91)" + std::string(31, 'X'), tooMany("49")},
+        {{}, widest + "H", tooLong("168.8", "0.495")},
+        // At 300 dpi the PNG's module is 6 pixels, 0.508 mm.
+        {{"-f", "png", "--dpi", "300"}, widest, tooLong("167.64", "0.508")},
+        // An SSCC as an element string at GS1-128's largest X; as a number,
+        // the SSCC's own symbol, whose largest X is smaller.
+        {{"--module", "1.016"}, "(00)106141411234567897", tooLong("178.82", "1.016")},
+        {{"--module", "1.016"}, "106141411234567897",
+         invalid + "X-dimension 1.016 mm is outside the 0.495 to 0.938 mm of GS1-128"},
+        // Drawn, at the edge.
+        {{}, longest, dir + "/01_09506000134352_91_777777777777777777777777777777.svg\tGS1-128 " + longest},
+        {{}, widest, dir + "/01_09506000134352_10_A1B2C3D4E5F6G7.svg\tGS1-128 " + widest},
+        {{"--module", "0.938"}, "(00)106141411234567897",
+         dir + "/00_106141411234567897.svg\tGS1-128 (00)106141411234567897"},
+        {{"--module", "0.396", "--symbol", "datamatrix"}, gtin,
+         dir + "/01_09506000134352.svg\tGS1 DataMatrix 16x16 " + gtin},
+        {{"--module", "0.99", "-f", "png"}, "https://id.gs1.org/01/09506000134352",
+         dir + "/01_09506000134352.png\tQR Code 3-M https://id.gs1.org/01/09506000134352"},
+    };
+    std::vector<std::string> written;
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"barcode", "-d", dir};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(c.value);
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CliRun run = runCli(arguments);
+        const bool drawn = !c.answer.starts_with(invalid);
+        EXPECT_EQ(run.out, c.value + "\t" + c.answer + "\n");
+        EXPECT_EQ(run.status, drawn ? 0 : 1);
+        EXPECT_EQ(run.err, "");
+        if (drawn)
+            written.push_back(c.answer.substr(0, c.answer.find('\t')));
+    }
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+        found.push_back(entry.path().string());
+    std::ranges::sort(found);
+    std::ranges::sort(written);
+    EXPECT_EQ(found, written);
+}
+
+// The carriers' options: a usage error, before any output, where they
+// cannot hold or contradict --symbol.
+TEST(CliBarcode, RefusesCarrierOptionsThatCannotHold)
+{
+    const TemporaryFolder folder("fendrilux-cli-carriers");
+    const std::string levels = "--ecc needs a QR code's error correction level, L, M, Q or H, not ";
+    const std::string onlyQr = " sets the QR code of a Digital Link URI, but --symbol says ";
+    const struct {
+        std::vector<std::string> options;
+        std::string reason;
+    } cases[] = {
+        {{"--ecc", "X"}, levels + "\"X\""},
+        {{"--ecc", "MM"}, levels + "\"MM\""},
+        {{"--ecc="}, levels + "\"\""},
+        {{"--ecc", "L", "--ecc", "M"}, "--ecc is given twice, with different values"},
+        {{"--ecc", "L", "--symbol", "datamatrix"}, "--ecc" + onlyQr + "datamatrix"},
+        {{"--symbol", "gs1-128", "--ecc", "h"}, "--ecc" + onlyQr + "gs1-128"},
+        {{"--ecc", "Q", "--symbol", "ean13"}, "--ecc" + onlyQr + "ean13"},
+        {{"--domain", "https://example.com", "--symbol", "datamatrix"}, "--domain" + onlyQr + "datamatrix"},
+        {{"--symbol=itf14", "--domain=https://example.com"}, "--domain" + onlyQr + "itf14"},
+        {{"--domain", "example.com"}, "--domain: the domain must begin with http:// or https://"},
+        {{"--domain", "ftp://example.com"}, "--domain: the domain must begin with http:// or https://"},
+        {{"--domain", "https://example.com/?a=b"}, "--domain: the domain may not have a query or a fragment"},
+        {{"--domain", "https://a.example", "--domain", "https://b.example"},
+         "--domain is given twice, with different values"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"barcode", "-d", folder.path().string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("(01)09506000134352");
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "fendrilux-cli barcode: " + c.reason + "\nTry 'fendrilux-cli barcode --help'.\n");
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 TEST(CliStandardInput, AnswersEveryLineInOrderWhateverItHolds)
