@@ -194,7 +194,6 @@ void deflateRows(const Drawing& drawing, ImageData& data, std::string& idat)
 
 struct PngRenderer::State {
     ImageData data;
-    Drawing drawing;
     Drawing withGlyphs; // the drawing with its text as boxes
     std::string idat;
 };
@@ -202,12 +201,6 @@ struct PngRenderer::State {
 PngRenderer::PngRenderer() : state_(std::make_unique<State>()) {}
 
 PngRenderer::~PngRenderer() = default;
-
-void PngRenderer::render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out)
-{
-    layOut(symbol, scale, withText, state_->drawing);
-    render(state_->drawing, symbolTitle(symbol), scale, dpi, out);
-}
 
 void PngRenderer::render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,
                          std::string& out)

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "layout.h"
-#include "symbol.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +19,6 @@ public:
     PngRenderer(const PngRenderer&) = delete;
     PngRenderer& operator=(const PngRenderer&) = delete;
     ~PngRenderer();
-
-    // Replaces `out` with the picture of `symbol` at `dpi` in whole pixels
-    // (see pixelScale).
-    void render(const Symbol& symbol, const Scale& scale, int dpi, bool withText, std::string& out);
 
     // Replaces `out` with the picture of a drawing laid out in the whole
     // pixels of `scale` at `dpi`; `description` ("GS1 DataMatrix (01)...")

@@ -34,13 +34,6 @@ void appendText(std::string& out, std::string_view text)
 
 } // namespace
 
-void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::string& out)
-{
-    Drawing drawing;
-    layOut(symbol, nanometreScale(module), withText, drawing);
-    renderSvg(drawing, symbolTitle(symbol), out);
-}
-
 void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
 {
     out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";

@@ -3,14 +3,10 @@
 #pragma once
 
 #include "layout.h"
-#include "symbol.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Replaces `out` with the picture of `symbol` at `module` nanometres.
-void renderSvg(const Symbol& symbol, std::int64_t module, bool withText, std::string& out);
 
 // Replaces `out` with the picture of a drawing laid out in nanometres (see
 // nanometreScale), with `title` as its title: "GS1 DataMatrix (01)...".

@@ -574,8 +574,11 @@ TEST(PngGlyphs, EveryPrintableCharacterHasAShapeOfItsOwn)
 
 TEST(BarcodeSvg, TextAndTitleEscapeWhatXmlGivesAMeaning)
 {
+    const Symbol symbol = encodeGs1_128("10A&<>\"'", "(10)A&<>\"'");
+    Drawing drawing;
+    layOut(symbol, nanometreScale(495'000), true, drawing);
     std::string svg;
-    renderSvg(encodeGs1_128("10A&<>\"'", "(10)A&<>\"'"), 495'000, true, svg);
+    renderSvg(drawing, symbolTitle(symbol), svg);
     const std::string escaped = "(10)A&amp;&lt;&gt;&quot;&apos;";
     EXPECT_NE(svg.find("<title>GS1-128 " + escaped + "</title>"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">" + escaped + "</text>"), std::string::npos) << svg;
