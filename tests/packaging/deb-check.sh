@@ -152,10 +152,19 @@ install() {
   fi
   [[ $(env -u MANPATH man -w fendrilux-cli) == /usr/share/man/man1/fendrilux-cli.1.gz ]] ||
     fail "man -w fendrilux-cli: $(env -u MANPATH man -w fendrilux-cli 2>&1)"
-  local offered
-  offered=$(bash --norc --noprofile -c 'source /usr/share/bash-completion/completions/fendrilux-cli &&
-    COMP_WORDS=(fendrilux-cli complete is) COMP_CWORD=2 && _fendrilux_cli && echo "${COMPREPLY[*]}"')
-  [[ $offered == "isbn isbn13" ]] || fail "the installed completion offers \"$offered\" for fendrilux-cli complete is"
+  # Kinds, a command's own options and an option's values, as installed.
+  local words expected offered
+  while IFS='|' read -r words expected; do
+    offered=$(bash --norc --noprofile -c 'source /usr/share/bash-completion/completions/fendrilux-cli &&
+      COMP_WORDS=(fendrilux-cli '"$words"') COMP_CWORD='"$(wc -w <<<"$words")"' && _fendrilux_cli &&
+      echo "${COMPREPLY[*]}"')
+    [[ $offered == "$expected" ]] ||
+      fail "the installed completion offers \"$offered\" for fendrilux-cli $words, not \"$expected\""
+  done <<'COMPLETIONS'
+complete is|isbn isbn13 issn ismn
+convert --v|--variant --version
+barcode --symbol d|datamatrix
+COMPLETIONS
 
   installed=""
   dpkg_waiting --purge fendrilux-cli || fail "dpkg --purge failed"
