@@ -122,10 +122,7 @@ void ValueProcessor::complete(std::string_view value)
 
 void ValueProcessor::check(std::string_view value)
 {
-    // A value that begins with a digit is a number, which spares it the
-    // look for a GS1 element string or Digital Link URI.
-    if (checksEveryKind_ && !value.empty() && !isDigit(value.front())
-        && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value))) {
+    if (checksEveryKind_ && gs1::looksLikeGs1Value(value)) {
         checkGs1Value(value);
         return;
     }

@@ -9,10 +9,6 @@
 # Not a test: nothing fails when the figures are low.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench-release}
-count=${FENDRILUX_BENCH_NUMBERS:-10000}
-rounds=3
-
 source "$root/bench/cli/files-bench.sh"
 build_cli
 

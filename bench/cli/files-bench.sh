@@ -1,7 +1,11 @@
-# Sourced by the benchmarks that write files, after they set root, build
-# and rounds: the optimised program, a temporary folder, the best time of a
-# few rounds each into an empty folder, and the floor that the times are
-# measured against, `cp` of the files written.
+# Sourced by the benchmarks that write files, after they set root: the
+# optimised program, a temporary folder, the best time of a few rounds each
+# into an empty folder, and the floor that the times are measured against,
+# `cp` of the files written.
+
+build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench-release}
+count=${FENDRILUX_BENCH_NUMBERS:-10000}
+rounds=3
 
 # Sets cli to the program of an optimised build without sanitizers in
 # $build, made or brought up to date here.

@@ -2,19 +2,16 @@
 # Times `fendrilux-cli barcode --symbol datamatrix` and `--symbol qr` writing
 # SVG files of 10,000 element strings each into one folder, next to `cp` of
 # the same number of files of the same sizes (the file system's floor), and
-# gives the ratios of the elapsed and of the processor times. The element strings are made up but valid and varied,
-# as on real labels: GTINs with batch, expiry, serial or weight, SSCCs with
-# content and count, GLNs with extension, GIAIs. Uses an optimised build
+# gives the ratios of the elapsed and of the processor times. The element
+# strings are made up but valid and varied, as on real labels: GTINs with
+# batch, expiry, serial or weight, SSCCs with content and count, GLNs with
+# extension, GIAIs. Uses an optimised build
 # without sanitizers (FENDRILUX_BENCH_BUILD_DIR, by default
 # build/bench-release); the files live in a temporary directory that is
 # removed afterwards (FENDRILUX_BENCH_TMP chooses where).
 # Not a test: nothing fails when the figures are low.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${FENDRILUX_BENCH_BUILD_DIR:-$root/build/bench-release}
-count=${FENDRILUX_BENCH_NUMBERS:-10000}
-rounds=3
-
 source "$root/bench/cli/files-bench.sh"
 build_cli
 

@@ -242,13 +242,6 @@ std::optional<int> wholeNumberIn(std::string_view text)
     return text.empty() ? std::nullopt : std::optional<int>(value);
 }
 
-std::string millimetres(std::int64_t nanometres)
-{
-    std::string text;
-    appendMillimetres(text, nanometres);
-    return text;
-}
-
 // Sets an option that takes a value. Given twice it must say the same:
 // which of two folders or resolutions was meant cannot be guessed.
 template <typename Value>
@@ -263,11 +256,15 @@ void setOnce(std::optional<Value>& option, Value value, std::string_view word)
 // strings'.
 ModuleRange everyModuleLimit() noexcept
 {
-    ModuleRange limits = moduleLimits();
-    for (const ElementCarrier& carrier : elementCarriers()) {
-        limits.smallestModule = std::min(limits.smallestModule, carrier.modules.smallestModule);
-        limits.largestModule = std::max(limits.largestModule, carrier.modules.largestModule);
-    }
+    ModuleRange limits = symbologies().front().modules;
+    const auto widen = [&limits](const ModuleRange& range) {
+        limits.smallestModule = std::min(limits.smallestModule, range.smallestModule);
+        limits.largestModule = std::max(limits.largestModule, range.largestModule);
+    };
+    for (const Symbology& symbology : symbologies())
+        widen(symbology.modules);
+    for (const ElementCarrier& carrier : elementCarriers())
+        widen(carrier.modules);
     return limits;
 }
 
@@ -528,13 +525,15 @@ const std::string& lengthsWithSymbol()
 }
 
 // The keys that stand for their AI when a carrier of element strings is
-// asked for, by the kind check gives a number of that length.
+// asked for: the kinds of number they are checked as, whose lengths tell
+// them apart, and their names as GS1 keys.
 struct KeyKind {
-    std::size_t length;
     std::string_view kind;
     std::string_view label;
+
+    std::size_t length() const { return kindNamed(kind)->bodyLength + 1; }
 };
-constexpr KeyKind keyKinds[] = {{14, "ean14", "GTIN"}, {17, "gsin", "GSIN"}, {18, "sscc", "SSCC"}};
+constexpr KeyKind keyKinds[] = {{"ean14", "GTIN"}, {"gsin", "GSIN"}, {"sscc", "SSCC"}};
 
 class BarcodeMaker {
 public:
@@ -543,10 +542,7 @@ public:
     const Outcome& process(std::string_view value)
     {
         outcome_ = Outcome{};
-        // A value that begins with a digit is a number, which spares it the
-        // look for an element string or URI.
-        if (!value.empty() && !(value.front() >= '0' && value.front() <= '9')
-            && (gs1::looksLikeElementString(value) || gs1::looksLikeDigitalLink(value)))
+        if (gs1::looksLikeGs1Value(value))
             return drawElements(value, gs1::readGs1Value(value), {});
         if (options_.symbol && options_.symbol->numbers == nullptr)
             return drawKey(value);
@@ -641,7 +637,7 @@ private:
     {
         const std::optional<std::size_t> length = digitCountOf(value);
         const auto key = std::find_if(std::begin(keyKinds), std::end(keyKinds),
-                                      [&](const KeyKind& row) { return length && row.length == *length; });
+                                      [&](const KeyKind& row) { return length && row.length() == *length; });
         if (key == std::end(keyKinds))
             return fail(keyRefusal(length));
         ValueProcessor& checker = checkerOf(*kindNamed(key->kind));
@@ -656,7 +652,7 @@ private:
     {
         std::vector<std::string> keys;
         for (const KeyKind& row : keyKinds)
-            keys.push_back(std::to_string(row.length) + " (" + std::string(row.label) + ")");
+            keys.push_back(std::to_string(row.length()) + " (" + std::string(row.label) + ")");
         return "--symbol " + std::string(options_.symbol->name)
                + " draws element strings, Digital Link URIs and keys of " + listed(keys, "or") + " digits, not "
                + (length ? digitCount(*length) : std::string("this value"));

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string millimetres(std::int64_t nanometres)
-{
-    std::string text;
-    appendMillimetres(text, nanometres);
-    return text;
-}
-
 std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSettings& settings, CarrierWork& work)
 {
     const std::string data = gs1::carrierData(value.elements);

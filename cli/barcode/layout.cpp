@@ -281,3 +281,10 @@ void appendMillimetres(std::string& out, std::int64_t nanometres)
     out += '.';
     out.append(digits, 0, digits.find_last_not_of('0') + 1);
 }
+
+std::string millimetres(std::int64_t nanometres)
+{
+    std::string text;
+    appendMillimetres(text, nanometres);
+    return text;
+}

@@ -83,6 +83,8 @@ std::int64_t symbolLength(const Symbol& symbol, std::int64_t module);
 // Appends a length in millimetres, without trailing zeros: "0.33". The
 // integer arithmetic writes the same text on every system.
 void appendMillimetres(std::string& out, std::int64_t nanometres);
+// The same length as a text of its own, for messages.
+std::string millimetres(std::int64_t nanometres);
 
 // The whole picture, quiet zones included; without text when `withText` is
 // false.

@@ -6,7 +6,6 @@
 #include "itf.h"
 #include "upce.h"
 
-#include "cli/listing.h"
 #include "engine/checkdigit.h"
 #include "engine/ismn.h"
 #include "engine/upce.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <vector>
 
 namespace {
 
@@ -143,33 +141,12 @@ const Symbology* symbologyNamed(std::string_view name) noexcept
     return named(name);
 }
 
-const std::string& symbologyNames()
-{
-    static const std::string names = [] {
-        std::vector<std::string> words;
-        for (const Symbology& row : rows)
-            words.emplace_back(row.name);
-        return listed(words, "and");
-    }();
-    return names;
-}
-
 const Symbology* addOnOfLength(std::size_t digits) noexcept
 {
     for (const Symbology& row : addOnRows)
         if (row.digits == digits)
             return &row;
     return nullptr;
-}
-
-ModuleRange moduleLimits() noexcept
-{
-    ModuleRange limits = rows.front().modules;
-    for (const Symbology& row : rows) {
-        limits.smallestModule = std::min(limits.smallestModule, row.modules.smallestModule);
-        limits.largestModule = std::max(limits.largestModule, row.modules.largestModule);
-    }
-    return limits;
 }
 
 std::span<const KindSymbol> kindSymbols() noexcept

@@ -86,14 +86,8 @@ std::span<const Symbology> symbologies() noexcept;
 // The symbology named so, in any case, or nullptr.
 const Symbology* symbologyNamed(std::string_view name) noexcept;
 
-// "ean13, ean8, ..." for messages.
-const std::string& symbologyNames();
-
 // The EAN-2 or EAN-5 add-on of `digits` digits, or nullptr.
 const Symbology* addOnOfLength(std::size_t digits) noexcept;
-
-// The smallest and largest X-dimension of any symbology.
-ModuleRange moduleLimits() noexcept;
 
 // How a number of a kind becomes the data of a symbol: as it is, or
 // converted. A conversion may fail, saying why in `reason`.

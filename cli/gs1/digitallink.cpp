@@ -1,6 +1,7 @@
 #include "digitallink.h"
 
 #include "cli/echo.h"
+#include "cli/listing.h"
 #include "textparts.h"
 
 #include <algorithm>
@@ -273,6 +274,11 @@ ReadResult readDigitalLink(std::string_view uri)
 ReadResult readGs1Value(std::string_view value)
 {
     return looksLikeDigitalLink(value) ? readDigitalLink(value) : readElementString(value);
+}
+
+bool looksLikeGs1Value(std::string_view value) noexcept
+{
+    return !value.empty() && !isDigit(value.front()) && (looksLikeElementString(value) || looksLikeDigitalLink(value));
 }
 
 std::string domainError(std::string_view domain)

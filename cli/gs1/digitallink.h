@@ -25,6 +25,11 @@ ReadResult readDigitalLink(std::string_view uri);
 // A URI, the human form or a key alone, told apart by their beginnings.
 ReadResult readGs1Value(std::string_view value);
 
+// True when the value is meant as an element string in the human form or
+// a Digital Link URI, not as a number. A value that begins with a digit is
+// a number, and costs no more look.
+bool looksLikeGs1Value(std::string_view value) noexcept;
+
 // Empty when `domain` can begin a Digital Link URI: http or https, a host,
 // perhaps a port and a path, no query or fragment. Or else what is wrong.
 std::string domainError(std::string_view domain);

@@ -1,6 +1,7 @@
 #include "elementstring.h"
 
 #include "cli/echo.h"
+#include "cli/listing.h"
 #include "linters.h"
 #include "textparts.h"
 
@@ -174,22 +175,6 @@ const AiEntry* plainKey(std::size_t digits) noexcept
 }
 
 } // namespace
-
-std::string listed(std::span<const std::string> items, std::string_view last)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0 && i + 1 == items.size()) {
-            text += ' ';
-            text += last;
-            text += ' ';
-        } else if (i > 0) {
-            text += ", ";
-        }
-        text += items[i];
-    }
-    return text;
-}
 
 std::string shownText(std::string_view text)
 {

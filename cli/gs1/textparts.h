@@ -1,7 +1,6 @@
 // Small text helpers shared by the GS1 readers.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,9 +44,6 @@ void forEachPart(std::string_view text, char separator, Visit visit)
         text.remove_prefix(end + 1);
     }
 }
-
-// "a, b or c": the items joined by commas, `last` before the last one.
-std::string listed(std::span<const std::string> items, std::string_view last);
 
 // Part of what the user gave, to quote in a message: its first 32 bytes,
 // escaped as the output escapes values, and "..." when there is more.
