@@ -9,14 +9,6 @@
 
 namespace {
 
-std::string quotedForMessage(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text)
-        appendEscapedByte(quoted, c);
-    return quoted + "\"";
-}
-
 char delimiterNamed(std::string_view text)
 {
     if (text == "tab" || text == "\\t")

@@ -1,6 +1,13 @@
 #include "commandwords.h"
 
+#include "echo.h"
+
 #include <algorithm>
+
+std::string givenTwice(std::string_view name, std::string_view first, std::string_view second)
+{
+    return std::string(name) + " is given twice, as " + quotedForMessage(first) + " and " + quotedForMessage(second);
+}
 
 const DeclaredOption* optionNamed(std::span<const DeclaredOption> options, std::string_view name)
 {
@@ -74,10 +81,10 @@ CommandWords readCommandWords(std::string_view command, std::span<const std::str
                     declared->name == helpOption.name ? CommandWords::Request::help : CommandWords::Request::version;
             continue;
         }
-        if (result.find(declared->name) != nullptr)
-            refuse(std::string(declared->name) + " is given twice");
-        else
+        if (const GivenOption* earlier = result.find(declared->name); earlier == nullptr)
             result.options.push_back({declared, value});
+        else if (earlier->value != value)
+            refuse(givenTwice(declared->name, earlier->value, value));
     }
     if (firstError && result.request == CommandWords::Request::run)
         throw *firstError;

@@ -49,6 +49,11 @@ struct UsageError {
     std::string reason;
 };
 
+// What every command says of an option given again with another value:
+// which of the two was meant cannot be guessed. The same option with the
+// same value again is harmless, and taken.
+std::string givenTwice(std::string_view name, std::string_view first, std::string_view second);
+
 // The option of `options` that `name` names, by its long or short name, or
 // nullptr.
 const DeclaredOption* optionNamed(std::span<const DeclaredOption> options, std::string_view name);
@@ -60,8 +65,8 @@ using OptionOwners = std::function<std::string(std::string_view option)>;
 // Reads `words` (all that follow the command's name) for a command that
 // takes the options `accepted`. "-" alone is an operand. Throws UsageError
 // for an unknown option, one that `command` does not take, a value missing
-// or given to an option without one, and an option given twice; the first
-// of them when there are several, and none when --help or --version is
-// there too.
+// or given to an option without one, and an option given twice with
+// different values; the first of them when there are several, and none when
+// --help or --version is there too.
 CommandWords readCommandWords(std::string_view command, std::span<const std::string_view> words,
                               std::span<const DeclaredOption> accepted, const OptionOwners& owners = {});

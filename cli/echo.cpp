@@ -100,6 +100,14 @@ void appendEscapedByte(std::string& out, char byte)
     out.append(escape, writeEscape(escape, byte));
 }
 
+std::string quotedForMessage(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+        appendEscapedByte(quoted, c);
+    return quoted + "\"";
+}
+
 void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t position)
 {
     const std::string_view rest = text.substr(position);

@@ -25,6 +25,10 @@ void appendEscapedByte(std::string& out, char byte);
 // "\xEF".
 void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t position);
 
+// `text` in double quotes for a message, each byte as appendEscapedByte
+// shows it: "a\tb".
+std::string quotedForMessage(std::string_view text);
+
 // Writes to `out`, which has room for maxEchoSize bytes, the escaped first
 // `echoedBytes` bytes of a value whose full length is `length` (which may
 // be more than `text` holds), followed by "...[N bytes]" when it is longer

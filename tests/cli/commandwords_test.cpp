@@ -54,6 +54,9 @@ TEST(CommandWords, TakesOptionsAnywhereAmongTheOperands)
         // "-" is an operand; after "--" every word is one.
         {{"-", "--header", "-"}, {"--header=", "-", "-"}},
         {{"1", "--", "--header", "-o", "--"}, {"1", "--header", "-o", "--"}},
+        // Given again with the same value, an option means the same.
+        {{"--variant", "05", "1", "--variant=05"}, {"--variant=05", "1"}},
+        {{"-o", "a.svg", "--output=a.svg", "--header", "--header"}, {"--output=a.svg", "--header="}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.words));
@@ -76,8 +79,9 @@ TEST(CommandWords, RefusesWhatTheCommandDoesNotTake)
         {{"-o"}, "-o needs a value"},
         {{"--header=yes"}, "--header takes no value"},
         {{"--version=2"}, "--version takes no value"},
-        {{"--variant", "05", "--variant=06"}, "--variant is given twice"},
-        {{"-o", "a", "--output", "b"}, "--output is given twice"},
+        {{"--variant", "05", "--variant=06"}, "--variant is given twice, as \"05\" and \"06\""},
+        {{"-o", "a", "--output", "b"}, "--output is given twice, as \"a\" and \"b\""},
+        {{"--variant=05", "--variant="}, "--variant is given twice, as \"05\" and \"\""},
         // The first of several.
         {{"--bad", "--header=1"}, "unknown option \"--bad\""},
     };
