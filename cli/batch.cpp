@@ -63,6 +63,7 @@ public:
         end = field(end, outcome.message);
         *end++ = '\n';
         size_ += static_cast<std::size_t>(end - start);
+        ++lines_;
         allValid_ &= outcome.valid;
         anyUnwritten_ |= outcome.unwritten;
     }
@@ -79,6 +80,7 @@ public:
         // Each line is far shorter than the room beyond writeSize.
         char* const full = text_.get() + writeSize;
         PlainOutcome plain;
+        std::size_t lines = 0;
         splitter.takeDigitLines([&](std::string_view number) {
             if (out >= full || !processor.plainOutcome(number, plain))
                 return false;
@@ -86,10 +88,15 @@ public:
             out = field(out, plain.result);
             out = field(out, plain.message);
             *out++ = '\n';
+            ++lines;
             return true;
         });
         size_ = static_cast<std::size_t>(out - text_.get());
+        lines_ += lines;
     }
+
+    // The line the next value gets, counted from 1.
+    std::size_t nextLine() const noexcept { return lines_ + 1; }
 
     bool flushIfFull() { return size_ < writeSize || flush(); }
 
@@ -135,6 +142,7 @@ private:
     std::size_t capacity_;
     std::unique_ptr<char[]> text_;
     std::size_t size_ = 0;
+    std::size_t lines_ = 0;
     bool allValid_ = true;
     bool anyUnwritten_ = false;
 };
@@ -161,14 +169,19 @@ const Outcome& TooLongLine::outcome(const InputLine& line, std::size_t limit)
 // The outcome of one value from the command's processor: called directly
 // for the commands over numbers, whose loops are the hot ones.
 template <typename Processor>
-const Outcome& outcomeOf(Processor& processor, std::string_view value)
+const Outcome& outcomeOf(Processor& processor, std::string_view value, std::size_t)
 {
     return processor.process(value);
 }
 
-const Outcome& outcomeOf(const ProcessValue& process, std::string_view value)
+const Outcome& outcomeOf(const ProcessValue& process, std::string_view value, std::size_t)
 {
     return process(value);
+}
+
+const Outcome& outcomeOf(const ProcessValueOnLine& process, std::string_view value, std::size_t line)
+{
+    return process(value, line);
 }
 
 // After a line, a command whose processor has a common case (check,
@@ -191,7 +204,8 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
     TooLongLine tooLong;
     const auto processLine = [&] {
         report.add(line.text, line.length,
-                   line.tooLong() ? tooLong.outcome(line, lineLimit) : outcomeOf(processor, line.text));
+                   line.tooLong() ? tooLong.outcome(line, lineLimit)
+                                  : outcomeOf(processor, line.text, report.nextLine()));
         addValidNumbers(report, splitter, processor);
         return report.flushIfFull();
     };
@@ -214,7 +228,7 @@ BatchResult processAll(Processor& processor, bool withBookEan, std::span<const s
             case StreamEnd::writeFailed: return BatchResult::writeFailed;
             }
         } else {
-            report.add(value, value.size(), outcomeOf(processor, value));
+            report.add(value, value.size(), outcomeOf(processor, value, report.nextLine()));
             if (!report.flushIfFull())
                 return BatchResult::writeFailed;
         }
@@ -231,6 +245,12 @@ BatchResult processValues(ValueProcessor& processor, std::span<const std::string
 }
 
 BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write)
+{
+    return processAll(process, false, values, read, write, maxLineLength, readBlockSize);
+}
+
+BatchResult processValues(const ProcessValueOnLine& process, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write)
 {
     return processAll(process, false, values, read, write, maxLineLength, readBlockSize);

@@ -40,12 +40,17 @@ using WriteText = std::function<bool(std::string_view text)>;
 
 // Answers the outcome of one value, valid until the next call.
 using ProcessValue = std::function<const Outcome&(std::string_view value)>;
+// The same for a command that is told which line of the output a value
+// gets, counted from 1: one that names an earlier value by its line.
+using ProcessValueOnLine = std::function<const Outcome&(std::string_view value, std::size_t line)>;
 
 // The values in order; a value "-" is replaced by the lines `read` gives.
 BatchResult processValues(ValueProcessor& processor, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write);
 // The same for another command's processing; its lines have three fields.
 BatchResult processValues(const ProcessValue& process, std::span<const std::string_view> values,
+                          const ReadBlock& read, const WriteText& write);
+BatchResult processValues(const ProcessValueOnLine& process, std::span<const std::string_view> values,
                           const ReadBlock& read, const WriteText& write);
 // The same for a processor of another command that has process() as
 // ValueProcessor has it, called without an indirection in the loop over

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -204,6 +206,29 @@ void removeFile(const fs::path& path) noexcept
     DeleteFileW(path.c_str());
 }
 
+// A folder may be writable by its permissions yet not by the file system
+// or the user's rights: a file made there and deleted on closing answers
+// for all of them.
+std::optional<std::string> folderUnwritableAt(const fs::path& folder)
+{
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return lastErrorText();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return "it is not a folder";
+    const fs::path probe = folder / pathFromUtf8(".fendrilux-" + std::to_string(GetCurrentProcessId()) + ".tmp");
+    const File file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!file.isOpen() && GetLastError() != ERROR_FILE_EXISTS)
+        return lastErrorText();
+    return std::nullopt;
+}
+
+std::string reasonOf(const std::error_code& error)
+{
+    return error.category() == std::system_category() ? reasonOf(static_cast<DWORD>(error.value())) : error.message();
+}
+
 #else
 
 std::string lastErrorText()
@@ -329,6 +354,25 @@ void removeFile(const fs::path& path) noexcept
     ::unlink(path.c_str());
 }
 
+// access() answers for the permissions and for a file system mounted
+// read-only alike, without leaving anything in the folder.
+std::optional<std::string> folderUnwritableAt(const fs::path& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return lastErrorText();
+    if (!S_ISDIR(status.st_mode))
+        return "it is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return lastErrorText();
+    return std::nullopt;
+}
+
+std::string reasonOf(const std::error_code& error)
+{
+    return error.message();
+}
+
 #endif
 
 // The temporary and its open file: removed, closed first, unless it has
@@ -386,5 +430,28 @@ std::optional<std::string> writeWholeFile(std::string_view name, std::string_vie
     if (!file.write(bytes) || (replacing && !file.flush()) || !file.close() || !replace(temporary.path(), target))
         return lastErrorText();
     temporary.keep();
+    return std::nullopt;
+}
+
+bool fileHolds(std::string_view name, std::string_view bytes)
+{
+    std::ifstream file(pathFromUtf8(name), std::ios::binary);
+    if (!file)
+        return false;
+    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return content == bytes;
+}
+
+std::optional<std::string> folderUnwritable(std::string_view name)
+{
+    return folderUnwritableAt(pathFromUtf8(name));
+}
+
+std::optional<std::string> makeFolders(std::string_view name)
+{
+    std::error_code error;
+    fs::create_directories(pathFromUtf8(name), error);
+    if (error)
+        return reasonOf(error);
     return std::nullopt;
 }

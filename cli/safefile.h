@@ -20,3 +20,15 @@
 // system lets it.
 // Answers nothing on success, or the reason the file could not be written.
 std::optional<std::string> writeWholeFile(std::string_view name, std::string_view bytes);
+
+// Whether the file `name` holds exactly `bytes`: a picture written again
+// under its name from another that holds the same is harmless.
+bool fileHolds(std::string_view name, std::string_view bytes);
+
+// Why no file can be written into the folder `name`: it is not there, is
+// not a folder, or may not be written; nothing when files can be.
+std::optional<std::string> folderUnwritable(std::string_view name);
+
+// Makes the folder `name` and any missing above it, as mkdir -p does;
+// answers nothing when they are there, or why they could not be made.
+std::optional<std::string> makeFolders(std::string_view name);
