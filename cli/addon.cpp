@@ -11,8 +11,9 @@
 namespace {
 
 // By the name `complete` knows them. The EAN-13s of books and scores are
-// EAN-13s, and a UPC-E is a UPC-A drawn short: each takes one.
-constexpr std::string_view kindsWithAddOn[] = {"ean13", "upca", "upce", "isbn13", "ismn"};
+// EAN-13s, and a UPC-E is a UPC-A drawn short: each takes one; so does an
+// ISSN, whose serial's EAN-13 carries the issue after it.
+constexpr std::string_view kindsWithAddOn[] = {"ean13", "upca", "upce", "isbn13", "ismn", "issn"};
 
 bool isDigit(char c) noexcept
 {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view defaultVariant = "00";
 
 constexpr DeclaredOption variantOptions[] = {variantOption};
 constexpr DeclaredOption domainOptions[] = {domainOption};
@@ -191,10 +190,8 @@ ConversionSettings conversionSettings(const Conversion& conversion, const Comman
                              + "; it goes with " + takers};
         }
         if (option.name == variantOption.name) {
-            if (given->value.size() != 2 || !std::all_of(given->value.begin(), given->value.end(), [](char c) {
-                    return c >= '0' && c <= '9';
-                }))
-                throw UsageError{"--variant takes two digits, 00 to 99, not \"" + std::string(given->value) + "\""};
+            if (std::string fault = variantFault(given->value); !fault.empty())
+                throw UsageError{std::move(fault)};
             settings.variant = given->value;
         } else {
             const std::string fault = gs1::domainError(given->value);
@@ -204,6 +201,13 @@ ConversionSettings conversionSettings(const Conversion& conversion, const Comman
         }
     }
     return settings;
+}
+
+std::string variantFault(std::string_view value)
+{
+    if (value.size() == 2 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return "--variant takes two digits, 00 to 99, not \"" + std::string(value) + "\"";
 }
 
 Converter::Converter(const Conversion& conversion, const ConversionSettings& settings)

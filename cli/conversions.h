@@ -23,6 +23,12 @@ inline constexpr DeclaredOption domainOption{
     "convert element dl: what the URI begins with, http:// or https://, a host and perhaps a path; "
     "https://id.gs1.org when not given"};
 
+// An ISSN's EAN-13 without --variant.
+inline constexpr std::string_view defaultVariant = "00";
+
+// Why `value` is no --variant (two digits), or the empty text.
+std::string variantFault(std::string_view value);
+
 // The options' values for one run: each as given, or its default.
 struct ConversionSettings {
     std::string_view variant; // an ISSN's EAN-13's two digits after the ISSN

@@ -10,6 +10,10 @@
 
 #include "cli/addon.h"
 #include "cli/batch.h"
+#include "cli/commandwords.h"
+#include "cli/conversions.h"
+#include "cli/echo.h"
+#include "cli/helptext.h"
 #include "cli/gs1/digitallink.h"
 #include "cli/gs1/filename.h"
 #include "cli/listing.h"
@@ -23,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,11 +39,14 @@ element string or GS1 Digital Link URI.
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
 
-  -o, --output FILE     one NUMBER: write FILE (its format from the extension,
-                        .svg or .png); FILE - is standard output, and the
-                        output line then goes to standard error
+  -o, --output FILE     one NUMBER, given or the one line of standard input:
+                        write FILE (its format from the extension, .svg or
+                        .png); FILE - is standard output, and the output
+                        line then goes to standard error
   -d, --dir DIR         write DIR/NUMBER.svg or DIR/NUMBER.png for each number
                         (default: the current folder)
+      --parents         make DIR first, and the folders above it, where they
+                        are missing, as mkdir -p does
   -f, --format svg|png  the format when no --output extension says it
                         (default svg); an extension that says otherwise is
                         a usage error
@@ -46,11 +54,15 @@ Usage:
 
 constexpr std::string_view helpBeforeSymbols = R"(                        the symbol, where a number has more than one
                         (default: the first below that draws its kind)
-      --ecc L|M|Q|H     the QR code's error correction level (default M)
+      --ecc L|M|Q|H     the QR code's error correction level (default M);
+                        without --symbol it asks for the QR code
       --domain URL      the start of the Digital Link URI that a QR code of an
-                        element string carries (default https://id.gs1.org)
-      --module MM       the X-dimension (narrowest bar) in millimetres, instead
-                        of the symbology's own
+                        element string carries (default https://id.gs1.org);
+                        without --symbol it asks for the QR code
+      --variant NN      an ISSN's EAN-13: the two digits after its seven, 00
+                        to 99, such as an issue's number (default 00)
+      --module MM       the X-dimension (narrowest bar) in millimetres, to 4
+                        decimals, instead of the symbology's own
       --dpi N           PNG resolution, 72 to 4800 (default 600)
       --no-text         bars only, no human-readable text
   -h, --help            show this help
@@ -59,22 +71,28 @@ constexpr std::string_view helpBeforeSymbols = R"(                        the sy
 NUMBER is a complete number with its check digit, read as check reads it
 (blanks and hyphens are separators). The kind that check tells by its
 length gives the symbol; with --symbol, the number is read as the kind of
-its length that the symbol draws:
-  NAME      symbol   draws (digits and kind)      X-dimension (allowed)
+its length that the symbol draws. Eight digits are an EAN-8, but an ISSN
+when they end in X, are given with --variant, or are a valid ISSN and
+followed by an add-on, the issue (0317-8471+05, "0317-8471 05"), or not a
+valid EAN-8: an ISSN is drawn as its serial's EAN-13, 977, its seven
+digits and the variant, with its ISSN line.
 )";
 
 constexpr std::string_view helpBeforeCarriers = R"(
 A GS1 element string, (01)09506000134352(17)261231(10)ABC123, or a GS1
 Digital Link URI, https://id.gs1.org/01/09506000134352/10/ABC123?17=261231,
 is read and checked as check reads it, and drawn as GS1-128 (an element
-string) or as the QR code of its URI (a URI) unless --symbol says:
-  NAME        symbol          X-dimension (allowed)
+string) or as the QR code of its URI (a URI) unless --symbol says, or
+--ecc or --domain asks for the QR code:
 )";
 
 constexpr std::string_view helpAfterCarriers = R"(GS1-128 has FNC1 first and after each field of variable length that is not
 last, and the fewest symbol characters; an element string of more than 48
 data characters, or whose symbol would be longer than 165.1 mm with its
-quiet zones, writes no file, and the message suggests --symbol datamatrix.
+quiet zones, writes no file, and the message suggests --symbol datamatrix,
+or the largest --module at which it fits where there is one. The
+GS1-128 of a logistic unit, an SSCC given as a number or in an element
+string, has the X-dimensions of a logistic unit either way.
 GS1 DataMatrix is ECC 200 with FNC1 first, in the smallest square that
 holds the data, with a quiet zone of 1 module. The QR code carries the URI
 as given, or the URI of an element string under --domain, in the smallest
@@ -91,7 +109,12 @@ leads out of DIR, and a name longer than 200 characters is cut and ends in
 
 A wrong check digit, a bad character or another length writes no file, and
 so does a --symbol that does not draw the number. A UPC-A is drawn as UPC-E
-only where its zeros can be left out.
+only where its zeros can be left out. A file is never written twice in one
+run with different pictures: a value whose picture would go to a file that
+an earlier value's took (the GS1-128 and the QR code of the same GTIN) is
+"unwritten", and the message names that value and its line; the same
+picture again is harmless. A --dir that is missing or cannot be written is
+said once, with exit status 3, before any value is read.
 
 An EAN-13 or UPC-A number (or a UPC-E, with --symbol upce) may be followed
 by its add-on, 2 or 5 digits: after a +, or after a blank as books and
@@ -167,18 +190,21 @@ struct SymbolChoice {
 struct Options {
     std::optional<std::string> output;
     std::optional<std::string> dir;
+    bool parents = false; // --parents: make the --dir first
     std::optional<Format> format;
     std::optional<std::int64_t> module;
     std::optional<int> dpi;
     std::optional<SymbolChoice> symbol;
     std::optional<QrErrorCorrection> ecc;
     std::optional<std::string> domain;
+    std::optional<std::string> variant; // of an ISSN's EAN-13
     bool withText = true;
     std::vector<std::string_view> values;
-};
-
-struct UsageError {
-    std::string reason;
+    // The one value of --output comes from standard input.
+    bool outputOfInput = false;
+    // What asked for the symbol: "--symbol qr", or "--ecc" where the QR
+    // code's settings chose it.
+    std::string chosenBy;
 };
 
 std::string lowered(std::string_view text)
@@ -208,16 +234,28 @@ std::optional<Format> formatOfFile(std::string_view file)
     return formatNamed(file.substr(dot + 1));
 }
 
-// Millimetres with up to four decimals, as nanometres.
-std::optional<std::int64_t> millimetresIn(std::string_view text)
+// The finest X-dimension --module takes: 0.1 µm, four decimals of a
+// millimetre. No printer holds a finer one, and rounding it silently would
+// give another X than the one asked for.
+constexpr int moduleDecimals = 4;
+
+// Millimetres as nanometres: the digits, and the number of decimals given,
+// which may be more than moduleDecimals; nothing when it is no number.
+struct GivenMillimetres {
+    std::int64_t nanometres;
+    int decimals;
+};
+
+std::optional<GivenMillimetres> millimetresIn(std::string_view text)
 {
     std::int64_t value = 0;
     int decimals = -1;
     for (const char c : text) {
         if (c == '.' && decimals < 0) {
             decimals = 0;
-        } else if (c >= '0' && c <= '9' && decimals < 4 && value < 1'000'000) {
-            value = value * 10 + (c - '0');
+        } else if (c >= '0' && c <= '9' && value < 1'000'000) {
+            if (decimals < 6)
+                value = value * 10 + (c - '0');
             if (decimals >= 0)
                 ++decimals;
         } else {
@@ -226,9 +264,9 @@ std::optional<std::int64_t> millimetresIn(std::string_view text)
     }
     if (text.empty() || text == ".")
         return std::nullopt;
-    for (int i = decimals < 0 ? 0 : decimals; i < 6; ++i)
+    for (int i = std::max(decimals, 0); i < 6; ++i)
         value *= 10;
-    return value;
+    return GivenMillimetres{value, std::max(decimals, 0)};
 }
 
 std::optional<int> wholeNumberIn(std::string_view text)
@@ -242,30 +280,27 @@ std::optional<int> wholeNumberIn(std::string_view text)
     return text.empty() ? std::nullopt : std::optional<int>(value);
 }
 
-// Sets an option that takes a value. Given twice it must say the same:
-// which of two folders or resolutions was meant cannot be guessed.
-template <typename Value>
-void setOnce(std::optional<Value>& option, Value value, std::string_view word)
+// The smallest and largest X-dimension of the ranges `choose` picks among
+// every row of numbers and of element strings.
+template <typename Choose>
+ModuleRange widestRange(Choose choose)
 {
-    if (option && *option != value)
-        throw UsageError{std::string(word) + " is given twice, with different values"};
-    option = std::move(value);
-}
-
-// The smallest and largest X-dimension of any symbol, numbers' or element
-// strings'.
-ModuleRange everyModuleLimit() noexcept
-{
-    ModuleRange limits = symbologies().front().modules;
+    std::optional<ModuleRange> limits;
     const auto widen = [&limits](const ModuleRange& range) {
-        limits.smallestModule = std::min(limits.smallestModule, range.smallestModule);
-        limits.largestModule = std::max(limits.largestModule, range.largestModule);
+        if (!limits)
+            limits = range;
+        limits->smallestModule = std::min(limits->smallestModule, range.smallestModule);
+        limits->largestModule = std::max(limits->largestModule, range.largestModule);
     };
     for (const Symbology& symbology : symbologies())
-        widen(symbology.modules);
+        if (choose(symbology.name))
+            widen(symbology.modules);
     for (const ElementCarrier& carrier : elementCarriers())
-        widen(carrier.modules);
-    return limits;
+        if (choose(carrier.name)) {
+            widen(carrier.modules);
+            widen(carrier.logisticUnitModules);
+        }
+    return *limits;
 }
 
 // Every name --symbol takes, each once: "ean13|ean8|...|qr".
@@ -304,10 +339,44 @@ const std::string& carrierNames()
 
 enum class Request { run, help, version };
 
+// The --symbol that a choice stands for.
+SymbolChoice symbolChoiceNamed(std::string_view name)
+{
+    const Symbology* numbers = symbologyNamed(name);
+    const ElementCarrier* elements = elementCarrierNamed(name);
+    return {numbers != nullptr ? numbers->name : elements->name, numbers, elements};
+}
+
+// The X-dimension asked for must be one that the symbol asked for, or
+// any symbol, can have; each value is held to its own symbol's range too.
+void checkModuleRange(const Options& options, std::string_view given)
+{
+    const std::string_view symbol = options.symbol ? options.symbol->name : std::string_view();
+    const ModuleRange range = widestRange([symbol](std::string_view name) { return symbol.empty() || name == symbol; });
+    if (*options.module >= range.smallestModule && *options.module <= range.largestModule)
+        return;
+    const std::string span = millimetres(range.smallestModule) + " to " + millimetres(range.largestModule) + " mm";
+    throw UsageError{"--module " + std::string(given) + " is outside the " + span
+                     + (symbol.empty() ? " of every symbol" : " that " + options.chosenBy + " takes")};
+}
+
 // Reads the options and the values: a word that begins with a hyphen is an
 // option, except "-" and every word after "--".
 Request readOptions(std::span<const std::string_view> arguments, Options& options)
 {
+    // Each option that takes a value, by its long name, with the text it
+    // was first given, for saying so when it is given again with another.
+    std::vector<std::pair<std::string_view, std::string_view>> given;
+    const auto setOnce = [&given]<typename Value>(std::optional<Value>& option, Value value, std::string_view name,
+                                                  std::string_view text) {
+        const auto earlier = std::find_if(given.begin(), given.end(), [name](const auto& g) { return g.first == name; });
+        if (option && *option != value)
+            throw UsageError{givenTwice(name, earlier->second, text)};
+        if (earlier == given.end())
+            given.emplace_back(name, text);
+        option = std::move(value);
+    };
+    std::string_view moduleText;
     bool valuesOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view word = arguments[i];
@@ -327,82 +396,108 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
             options.withText = false;
             continue;
         }
+        if (word == "--parents") {
+            options.parents = true;
+            continue;
+        }
         // The options that take a value: "--dpi 300" or "--dpi=300".
-        std::optional<std::string_view> value;
+        std::optional<std::string_view> attached;
         if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {
-            value = word.substr(equals + 1);
+            attached = word.substr(equals + 1);
             word = word.substr(0, equals);
         }
         const auto takeValue = [&]() -> std::string_view {
-            if (value)
-                return *value;
+            if (attached)
+                return *attached;
             if (i + 1 == arguments.size())
                 throw UsageError{std::string(word) + " needs a value"};
             return arguments[++i];
         };
         if (word == "-o" || word == "--output") {
-            setOnce(options.output, std::string(takeValue()), word);
+            const std::string_view value = takeValue();
+            setOnce(options.output, std::string(value), "--output", value);
         } else if (word == "-d" || word == "--dir") {
-            setOnce(options.dir, std::string(takeValue()), word);
+            const std::string_view value = takeValue();
+            setOnce(options.dir, std::string(value), "--dir", value);
         } else if (word == "-f" || word == "--format") {
             const std::string_view name = takeValue();
             const std::optional<Format> format = formatNamed(name);
             if (!format)
                 throw UsageError{"unknown format \"" + std::string(name) + "\"; the formats are svg and png"};
-            setOnce(options.format, *format, word);
+            setOnce(options.format, *format, "--format", name);
         } else if (word == "--module") {
             const std::string_view text = takeValue();
-            const std::optional<std::int64_t> module = millimetresIn(text);
-            const ModuleRange limits = everyModuleLimit();
-            if (!module || *module < limits.smallestModule || *module > limits.largestModule)
-                throw UsageError{"--module needs a width in millimetres from " + millimetres(limits.smallestModule)
-                                 + " to " + millimetres(limits.largestModule) + ", not \"" + std::string(text) + "\""};
-            setOnce(options.module, *module, word);
+            const std::optional<GivenMillimetres> module = millimetresIn(text);
+            if (!module || module->nanometres == 0)
+                throw UsageError{"--module needs a width in millimetres, such as 0.33, not " + quotedForMessage(text)};
+            if (module->decimals > moduleDecimals)
+                throw UsageError{"--module is given to 0.1 µm at most, " + std::to_string(moduleDecimals)
+                                 + " decimals of a millimetre, not " + quotedForMessage(text)};
+            setOnce(options.module, module->nanometres, "--module", text);
+            moduleText = text;
         } else if (word == "--symbol") {
             const std::string_view name = takeValue();
-            const SymbolChoice choice{name, symbologyNamed(name), elementCarrierNamed(name)};
-            if (choice.numbers == nullptr && choice.elements == nullptr)
+            if (symbologyNamed(name) == nullptr && elementCarrierNamed(name) == nullptr)
                 throw UsageError{"unknown symbol \"" + std::string(name) + "\"; the symbols are " + symbolNames()};
-            setOnce(options.symbol,
-                    SymbolChoice{choice.numbers ? choice.numbers->name : choice.elements->name, choice.numbers,
-                                 choice.elements},
-                    word);
+            setOnce(options.symbol, symbolChoiceNamed(name), "--symbol", name);
         } else if (word == "--ecc") {
             const std::string_view name = takeValue();
             const std::optional<QrErrorCorrection> level = qrLevelNamed(name);
             if (!level)
                 throw UsageError{"--ecc needs a QR code's error correction level, L, M, Q or H, not \""
                                  + std::string(name) + "\""};
-            setOnce(options.ecc, *level, word);
+            setOnce(options.ecc, *level, "--ecc", name);
         } else if (word == "--domain") {
             const std::string_view domain = takeValue();
             if (const std::string error = gs1::domainError(domain); !error.empty())
                 throw UsageError{"--domain: " + error};
-            setOnce(options.domain, std::string(domain), word);
+            setOnce(options.domain, std::string(domain), "--domain", domain);
+        } else if (word == "--variant") {
+            const std::string_view variant = takeValue();
+            if (std::string fault = variantFault(variant); !fault.empty())
+                throw UsageError{std::move(fault)};
+            setOnce(options.variant, std::string(variant), "--variant", variant);
         } else if (word == "--dpi") {
             const std::string_view text = takeValue();
             const std::optional<int> dpi = wholeNumberIn(text);
             if (!dpi || *dpi < lowestDpi || *dpi > highestDpi)
                 throw UsageError{"--dpi needs a whole number from " + std::to_string(lowestDpi) + " to "
                                  + std::to_string(highestDpi) + ", not \"" + std::string(text) + "\""};
-            setOnce(options.dpi, *dpi, word);
+            setOnce(options.dpi, *dpi, "--dpi", text);
         } else {
             throw UsageError{"unknown option \"" + std::string(arguments[i])
                              + "\"; a NUMBER that begins with a hyphen goes after --"};
         }
     }
-    // The QR code's settings with another symbol asked for would be lost.
-    if (options.symbol && options.symbol->name != "qr") {
-        for (const auto& [given, option] : {std::pair{options.ecc.has_value(), "--ecc"},
-                                            std::pair{options.domain.has_value(), "--domain"}})
-            if (given)
+    if (options.symbol) {
+        options.chosenBy = "--symbol " + std::string(options.symbol->name);
+        // The QR code's settings with another symbol asked for would be lost.
+        for (const auto& [isGiven, option] : {std::pair{options.ecc.has_value(), "--ecc"},
+                                              std::pair{options.domain.has_value(), "--domain"}})
+            if (isGiven && options.symbol->name != "qr")
                 throw UsageError{std::string(option) + " sets the QR code of a Digital Link URI, but --symbol says "
                                  + std::string(options.symbol->name)};
+        if (options.variant && options.symbol->name != "ean13")
+            throw UsageError{"--variant sets the EAN-13 of an ISSN, but --symbol says "
+                             + std::string(options.symbol->name)};
+    } else if (options.ecc || options.domain) {
+        // The QR code's settings ask for the QR code.
+        const std::string option = options.ecc ? "--ecc" : "--domain";
+        if (options.variant)
+            throw UsageError{"--variant sets the EAN-13 of an ISSN, but " + option + " asks for the QR code"};
+        options.symbol = symbolChoiceNamed("qr");
+        options.chosenBy = "the QR code (" + option + ")";
     }
+    if (options.module)
+        checkModuleRange(options, moduleText);
     if (options.output) {
         if (options.dir)
             throw UsageError{"--output and --dir cannot go together"};
-        if (options.values.size() != 1 || options.values.front() == standardInputValue)
+        if (options.parents)
+            throw UsageError{"--parents makes the --dir, which --output does not take"};
+        options.outputOfInput = options.values.empty()
+                                || (options.values.size() == 1 && options.values.front() == standardInputValue);
+        if (options.values.size() > 1)
             throw UsageError{"--output takes exactly one NUMBER; --dir takes several"};
         const std::optional<Format> extension = formatOfFile(*options.output);
         if (extension && options.format && extension != options.format)
@@ -415,14 +510,6 @@ Request readOptions(std::span<const std::string_view> arguments, Options& option
                              + "\": end it in .svg or .png, or give --format"};
     }
     return Request::run;
-}
-
-// Answers the reason the picture could not be written to standard output.
-std::optional<std::string> writePictureToStandardOutput(std::string_view picture)
-{
-    if (writeStandardOutput(picture))
-        return std::nullopt;
-    return std::strerror(errno);
 }
 
 // "13 (EAN-13)": a complete number's length and kind.
@@ -462,6 +549,13 @@ std::string micrometres(std::int64_t nanometres)
     return std::to_string(nanometres / 1'000'000) + "." + thousandths.substr(1);
 }
 
+// "0.330 mm (0.264 to 0.660)": the default X-dimension and the range.
+std::string rangeText(const ModuleRange& range)
+{
+    return micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
+           + micrometres(range.largestModule) + ")";
+}
+
 const std::string& helpText()
 {
     static const std::string text = [] {
@@ -472,19 +566,28 @@ const std::string& helpText()
             help += std::string(name == names.front() ? "" : "|") + std::string(name);
         help += '\n';
         help += helpBeforeSymbols;
-        for (const Symbology& symbology : symbologies()) {
-            const ModuleRange& range = symbology.modules;
-            help += "  " + padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
-                    + padded(numbersDrawnBy(symbology), 29)
-                    + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
-                    + micrometres(range.largestModule) + ")\n";
+        // The name, the symbol and the X-dimensions in columns, and what
+        // it draws wrapped beside them.
+        std::vector<std::string> drawn;
+        for (const Symbology& symbology : symbologies())
+            drawn.push_back(numbersDrawnBy(symbology));
+        std::vector<HelpRow> rows{{padded("NAME", 10) + padded("symbol", 9) + padded("X-dimension (allowed)", 26),
+                                   "draws (digits and kind)"}};
+        for (std::size_t i = 0; i < symbologies().size(); ++i) {
+            const Symbology& symbology = symbologies()[i];
+            rows.push_back({padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
+                                + padded(rangeText(symbology.modules), 26),
+                            drawn[i]});
         }
+        help += helpTable(rows, helpWidth);
         help += helpBeforeCarriers;
+        help += "  " + padded("NAME", 12) + padded("symbol", 16) + "X-dimension (allowed)\n";
         for (const ElementCarrier& carrier : elementCarriers()) {
-            const ModuleRange& range = carrier.modules;
             help += "  " + padded(std::string(carrier.name), 12) + padded(std::string(carrier.label), 16)
-                    + micrometres(range.defaultModule) + " mm (" + micrometres(range.smallestModule) + " to "
-                    + micrometres(range.largestModule) + ")\n";
+                    + rangeText(carrier.modules) + "\n";
+            if (rangeText(carrier.logisticUnitModules) != rangeText(carrier.modules))
+                help += "  " + padded("", 12) + padded("with (00)", 16) + rangeText(carrier.logisticUnitModules)
+                        + ", a logistic unit's\n";
         }
         return help + std::string(helpAfterCarriers);
     }();
@@ -535,33 +638,115 @@ struct KeyKind {
 };
 constexpr KeyKind keyKinds[] = {{"ean14", "GTIN"}, {"gsin", "GSIN"}, {"sscc", "SSCC"}};
 
+// The files a run has written, by name, each with the line and value it
+// was written for: a later value whose picture would go to the same file
+// is told which one took it.
+class WrittenFiles {
+public:
+    struct Earlier {
+        std::size_t line;
+        std::string value; // as the output line shows it
+    };
+
+    const Earlier* find(const std::string& path) const
+    {
+        const auto found = files_.find(path);
+        return found == files_.end() ? nullptr : &found->second;
+    }
+
+    void add(const std::string& path, std::size_t line, std::string_view value)
+    {
+        char echo[maxEchoSize];
+        files_.emplace(path, Earlier{line, std::string(echo, writeEcho(echo, value, value.size()))});
+    }
+
+private:
+    std::unordered_map<std::string, Earlier> files_;
+};
+
+// Reads standard input whole into `input` while it holds no more than one
+// line; answers the empty text when it holds one, what it holds when that
+// is none or more ("no NUMBER", "more than one line"), or nothing when it
+// could not be read. A line longer than the program keeps is left partly
+// unread, to be read on, and reported, as such a line always is.
+std::optional<std::string> readOneLine(const ReadBlock& read, std::string& input)
+{
+    const auto block = std::make_unique_for_overwrite<char[]>(readBlockSize);
+    for (;;) {
+        const std::size_t end = input.find('\n');
+        if (end != std::string::npos && end + 1 < input.size())
+            return "more than one line";
+        if (end == std::string::npos && input.size() > maxLineLength + 1)
+            return "";
+        const std::ptrdiff_t size = read(block.get(), readBlockSize);
+        if (size < 0)
+            return std::nullopt;
+        if (size == 0)
+            return input.empty() ? "no NUMBER" : "";
+        input.append(block.get(), static_cast<std::size_t>(size));
+    }
+}
+
+// A reading of standard input that gives `taken` first, the bytes read
+// from it already.
+ReadBlock replaying(const std::string& taken)
+{
+    return [rest = std::string_view(taken)](char* buffer, std::size_t capacity) mutable -> std::ptrdiff_t {
+        if (rest.empty())
+            return readStandardInput(buffer, capacity);
+        const std::size_t size = rest.copy(buffer, capacity);
+        rest.remove_prefix(size);
+        return static_cast<std::ptrdiff_t>(size);
+    };
+}
+
 class BarcodeMaker {
 public:
     explicit BarcodeMaker(const Options& options) : options_(options), checker_(Command::check, nullptr) {}
 
-    const Outcome& process(std::string_view value)
+    // `line` is the output line the value gets, for naming it to a later
+    // value whose picture would take its file.
+    const Outcome& process(std::string_view value, std::size_t line)
     {
         outcome_ = Outcome{};
-        if (gs1::looksLikeGs1Value(value))
+        value_ = value;
+        line_ = line;
+        if (gs1::looksLikeGs1Value(value)) {
+            if (options_.variant)
+                return fail(variantRefusal(gs1::looksLikeDigitalLink(value) ? "a Digital Link URI" : "an element string"));
             return drawElements(value, gs1::readGs1Value(value), {});
+        }
         if (options_.symbol && options_.symbol->numbers == nullptr)
             return drawKey(value);
         const std::optional<AddOnReading> addOnReading = readAddOn(value);
+        // An ISSN's add-on after a blank is read as after a +.
+        const bool issnAddOn = drawsIssns() && issnAddOnAfterBlank(value);
+        const std::string_view mainNumber =
+            issnAddOn ? value.substr(0, value.rfind(' ')) : addOnReading ? addOnReading->number : value;
         ValueProcessor* checker = &checker_;
+        issnValue_.clear();
+        if (issnAddOn) {
+            issnValue_ = value;
+            issnValue_[value.rfind(' ')] = '+';
+        }
         // A length without a symbol is said before the check digit is
         // looked at.
-        if (const std::optional<std::size_t> length = digitCountOf(addOnReading ? addOnReading->number : value)) {
+        if (const std::optional<std::size_t> length = digitCountOf(mainNumber)) {
             if (!drawnOfLength(*length))
                 return options_.symbol && options_.symbol->elements ? drawKey(value) : fail(lengthRefusal(*length));
             // The symbol asked for tells the kind where a length has more
             // than one: 8 digits for UPC-E are a UPC-E, not an EAN-8.
             if (options_.symbol)
                 checker = &checkerOf(*kindDrawnAs(*options_.symbol->numbers, *length));
+            else if (*length == issnKind().bodyLength + 1)
+                checker = &checkerOfEightDigits(value, addOnReading || issnAddOn);
         }
-        const Outcome& checked = checker->process(value);
+        const Outcome& checked = checker->process(issnValue_.empty() ? value : std::string_view(issnValue_));
         if (!checked.valid)
             return checked;
         const NumberKind& kind = *checker->checkedKind();
+        if (options_.variant && &kind != &issnKind())
+            return fail(variantRefusal("an " + std::string(kind.label)));
         const std::string_view number = checked.result.substr(0, checked.result.find('+'));
         const KindSymbol* chosen =
             options_.symbol ? symbolOf(kind.name, *options_.symbol->numbers) : defaultSymbolOf(kind.name);
@@ -570,7 +755,8 @@ public:
         const KindSymbol& drawn = *chosen;
         const Symbology& symbology = *drawn.symbology;
         data_ = number;
-        if (drawn.carry != nullptr && !drawn.carry(number, data_, message_))
+        const CarrySettings carrySettings{options_.variant ? std::string_view(*options_.variant) : defaultVariant};
+        if (drawn.carry != nullptr && !drawn.carry(number, carrySettings, data_, message_))
             return fail(std::move(message_));
         encodeSymbol(symbology, data_, symbol_);
         note_.clear();
@@ -581,7 +767,8 @@ public:
                 return fail("no add-on can follow " + std::string(symbology.label));
             encodePart(*addOnOfLength(checked.addOn.size()), checked.addOn, symbol_.addOn);
         }
-        if (!choosePictureScale(symbology.modules, symbology.label))
+        if (!choosePictureScale(symbology.modules, symbology.label)
+            || !withinLongest(symbol_, symbology.longestSymbol, symbology.modules, symbology.label))
             return outcome_;
         layOut(symbol_, scale_, options_.withText, drawing_);
         if (!writePicture(symbolTitle(symbol_), std::string(checked.result) + fileExtension()))
@@ -601,6 +788,46 @@ public:
     }
 
 private:
+    static const NumberKind& issnKind() { return *kindNamed("issn"); }
+
+    // Whether the symbol asked for, if any, draws ISSNs.
+    bool drawsIssns() const
+    {
+        return !options_.symbol || (options_.symbol->numbers && symbolOf("issn", *options_.symbol->numbers));
+    }
+
+    // Eight digits without a --symbol are an EAN-8, as check reads them,
+    // unless they are an ISSN: given with --variant, or valid as an ISSN
+    // and followed by an add-on, the periodical's issue, which no EAN-8
+    // takes, or not valid as an EAN-8.
+    ValueProcessor& checkerOfEightDigits(std::string_view value, bool withAddOn)
+    {
+        ValueProcessor& issn = checkerOf(issnKind());
+        if (options_.variant)
+            return issn;
+        if ((withAddOn || !checker_.process(value).valid)
+            && issn.process(issnValue_.empty() ? value : std::string_view(issnValue_)).valid)
+            return issn;
+        issnValue_.clear();
+        return checker_;
+    }
+
+    // "0317-8471 05": an ISSN's eight digits, a blank and 2 or 5 digits.
+    static bool issnAddOnAfterBlank(std::string_view value)
+    {
+        const std::size_t blank = value.rfind(' ');
+        if (blank == std::string_view::npos)
+            return false;
+        const std::string_view group = value.substr(blank + 1);
+        return (group.size() == 2 || group.size() == 5) && digitCountOf(group) == group.size()
+               && digitCountOf(value.substr(0, blank)) == issnKind().bodyLength + 1;
+    }
+
+    std::string variantRefusal(const std::string& what) const
+    {
+        return "--variant sets the EAN-13 of an ISSN, and this is " + what;
+    }
+
     // An element string or Digital Link URI as `read`, drawn in the carrier
     // --symbol names or else its default; a file of `number`'s name when it
     // was given as a key alone.
@@ -610,18 +837,25 @@ private:
             return fail(std::move(read.error));
         const bool digitalLink = gs1::looksLikeDigitalLink(value);
         if (options_.symbol && options_.symbol->elements == nullptr)
-            return fail("--symbol " + std::string(options_.symbol->name) + " draws numbers, not "
+            return fail(options_.chosenBy + " draws numbers, not "
                         + (digitalLink ? "Digital Link URIs" : "element strings") + ": " + carrierNames()
                         + " draw them");
         const ElementCarrier& carrier = options_.symbol ? *options_.symbol->elements : defaultCarrierOf(digitalLink);
         element_.elements = std::move(read.elements);
         element_.uri = digitalLink ? value : std::string_view();
-        if (!choosePictureScale(carrier.modules, carrier.label))
+        // A logistic unit's symbol has the same X-dimensions however its
+        // SSCC is given.
+        const bool logisticUnit = std::any_of(element_.elements.begin(), element_.elements.end(),
+                                              [](const gs1::Element& element) { return element.entry->ai == "00"; });
+        const ModuleRange& range = logisticUnit ? carrier.logisticUnitModules : carrier.modules;
+        if (!choosePictureScale(range, carrier.label))
             return outcome_;
-        const CarrierSettings settings{pictureModule_, options_.ecc.value_or(QrErrorCorrection::medium),
+        const CarrierSettings settings{options_.ecc.value_or(QrErrorCorrection::medium),
                                        options_.domain ? std::string_view(*options_.domain) : gs1::defaultDomain};
         if (std::string error = carrier.encode(element_, settings, carrierWork_); !error.empty())
             return fail(std::move(error));
+        if (!withinLongest(carrierWork_.linear, carrier.longestSymbol, range, carrier.label))
+            return outcome_;
         carrier.layOut(carrierWork_, scale_, options_.withText, drawing_);
         const std::string extension = fileExtension();
         if (!writePicture(carrierWork_.title, number.empty() ? gs1::fileName(element_.elements, extension)
@@ -644,6 +878,8 @@ private:
         const Outcome& checked = checker.process(value);
         if (!checked.valid)
             return checked;
+        if (options_.variant)
+            return fail(variantRefusal("a " + std::string(key->label)));
         number_ = checked.result;
         return drawElements(value, gs1::readElementString(number_), number_);
     }
@@ -653,9 +889,8 @@ private:
         std::vector<std::string> keys;
         for (const KeyKind& row : keyKinds)
             keys.push_back(std::to_string(row.length()) + " (" + std::string(row.label) + ")");
-        return "--symbol " + std::string(options_.symbol->name)
-               + " draws element strings, Digital Link URIs and keys of " + listed(keys, "or") + " digits, not "
-               + (length ? digitCount(*length) : std::string("this value"));
+        return options_.chosenBy + " draws element strings, Digital Link URIs and keys of " + listed(keys, "or")
+               + " digits, not " + (length ? digitCount(*length) : std::string("this value"));
     }
 
     // The X-dimension asked for or `range`'s own, and the picture's scale
@@ -687,13 +922,74 @@ private:
             return false;
         }
         scale_ = *scale;
-        // The whole pixels' width, rounded up, for the limits on length.
-        pictureModule_ = (scale->module * scale->denominator + scale->numerator - 1) / scale->numerator;
+        pictureModule_ = pixelWidth(scale->module, dpi);
         return true;
     }
 
+    // The width of `pixels` pixels in nanometres, rounded up: the limits on
+    // length hold for the picture as drawn.
+    static std::int64_t pixelWidth(std::int64_t pixels, int dpi)
+    {
+        constexpr std::int64_t inch = 25'400'000;
+        return (pixels * inch + dpi - 1) / dpi;
+    }
+
+    // False, having failed, when `symbol` at the picture's X-dimension is
+    // longer than `longest` (0: no limit). The message says which
+    // X-dimension of `range` would do, where one would.
+    bool withinLongest(const Symbol& symbol, std::int64_t longest, const ModuleRange& range, std::string_view label)
+    {
+        if (longest == 0)
+            return true;
+        const std::int64_t length = symbolLength(symbol, pictureModule_);
+        if (length <= longest)
+            return true;
+        // Rounded up to the hundredth, and the X-dimension to the micrometre:
+        // a PNG's X is a whole number of pixels, rarely of micrometres.
+        std::string message = std::string(label) + " would be " + millimetres((length + 9'999) / 10'000 * 10'000)
+                              + " mm long with its quiet zones at an X-dimension of "
+                              + millimetres((pictureModule_ + 500) / 1'000 * 1'000) + " mm, more than the "
+                              + millimetres(longest) + " mm GS1 allows; use --symbol datamatrix";
+        if (const std::optional<std::int64_t> fitting = largestFittingModule(symbol, longest, range))
+            message += ", or --module " + millimetres(*fitting) + " or less";
+        fail(std::move(message));
+        return false;
+    }
+
+    // The largest X-dimension of `range` that --module can give (to 0.1 µm,
+    // and in a PNG as whole pixels) at which `symbol` is no longer than
+    // `longest`, or nothing when even the smallest is too long.
+    std::optional<std::int64_t> largestFittingModule(const Symbol& symbol, std::int64_t longest,
+                                                     const ModuleRange& range) const
+    {
+        constexpr std::int64_t step = 100; // nanometres: --module's finest
+        std::int64_t low = (range.smallestModule + step - 1) / step, high = pictureModule_ / step;
+        if (symbolLength(symbol, low * step) > longest)
+            return std::nullopt;
+        while (low < high) {
+            const std::int64_t middle = (low + high + 1) / 2;
+            if (symbolLength(symbol, middle * step) <= longest)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        std::int64_t fitting = low * step;
+        if (format() == Format::png) {
+            // The widest whole pixels within it, given to 0.1 µm below them:
+            // the nearest pixel count to that is theirs.
+            constexpr std::int64_t inch = 25'400'000;
+            const int dpi = options_.dpi.value_or(defaultDpi);
+            const std::int64_t pixels = fitting * dpi / inch;
+            if (pixels == 0 || pixelWidth(pixels, dpi) < range.smallestModule)
+                return std::nullopt;
+            fitting = pixels * inch / dpi / step * step;
+        }
+        return fitting;
+    }
+
     // Writes the laid-out drawing to the --output or to `nameInDir` in the
-    // --dir; false, having failed, when it could not be written.
+    // --dir; false, having failed, when it could not be written, or when
+    // this run wrote another picture to the same file.
     bool writePicture(std::string_view title, std::string_view nameInDir)
     {
         if (format() == Format::svg)
@@ -701,18 +997,38 @@ private:
         else
             png_.render(drawing_, title, scale_, options_.dpi.value_or(defaultDpi), picture_);
         path_ = options_.output ? *options_.output : dirPath(nameInDir);
-        const std::optional<std::string> failure = path_ == standardOutputName
-                                                       ? writePictureToStandardOutput(picture_)
-                                                       : writeWholeFile(path_, picture_);
         outcome_.valid = true;
+        // Standard input may hold more than the one value --output takes
+        // only behind a line too long to keep.
+        if (options_.output && line_ > 1)
+            return failUnwritten("--output takes exactly one NUMBER, and this is another");
         outcome_.result = path_;
-        if (failure) {
-            outcome_.unwritten = true;
-            outcome_.result = {};
-            fail("cannot write " + (path_ == standardOutputName ? "standard output" : path_) + ": " + *failure);
-            return false;
+        if (path_ == standardOutputName) {
+            if (!writeStandardOutput(picture_))
+                return failUnwritten("cannot write standard output: " + std::string(std::strerror(errno)));
+            return true;
         }
+        const WrittenFiles::Earlier* earlier = written_.find(path_);
+        if (earlier != nullptr) {
+            // The same picture again is harmless; another would replace one
+            // that this run has reported as written.
+            if (fileHolds(path_, picture_))
+                return true;
+            return failUnwritten("cannot write " + path_ + ": line " + std::to_string(earlier->line) + ", "
+                                 + "\"" + earlier->value + "\" wrote another picture to it in this run");
+        }
+        if (const std::optional<std::string> failure = writeWholeFile(path_, picture_))
+            return failUnwritten("cannot write " + path_ + ": " + *failure);
+        written_.add(path_, line_, value_);
         return true;
+    }
+
+    bool failUnwritten(std::string message)
+    {
+        outcome_.unwritten = true;
+        outcome_.result = {};
+        fail(std::move(message));
+        return false;
     }
 
     Format format() const noexcept
@@ -784,8 +1100,7 @@ private:
         if (!options_.symbol)
             return "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol() + " for a barcode";
         const Symbology& symbology = *options_.symbol->numbers;
-        return "--symbol " + std::string(symbology.name) + " draws " + numbersDrawnBy(symbology) + ", not "
-               + digitCount(length);
+        return options_.chosenBy + " draws " + numbersDrawnBy(symbology) + ", not " + digitCount(length);
     }
 
     // A file in the --dir. Its name is a number's digits alone or an element
@@ -806,6 +1121,9 @@ private:
     Outcome outcome_; // its texts are the two below
     std::string path_;
     std::string message_;
+    std::string_view value_; // the value being drawn, and its line
+    std::size_t line_ = 0;
+    std::string issnValue_; // an ISSN's value with "+" for a blank before its add-on
     std::string data_;
     std::string note_;
     std::string number_;
@@ -817,7 +1135,24 @@ private:
     Drawing drawing_;
     PngRenderer png_;
     std::string picture_;
+    WrittenFiles written_;
 };
+
+// Where the pictures go, made or checked before any value is read: a
+// folder that cannot take them would give every value the same failure.
+std::optional<std::string> folderFault(const Options& options)
+{
+    if (options.output)
+        return std::nullopt;
+    const std::string folder = options.dir.value_or(".");
+    if (options.parents)
+        if (const std::optional<std::string> failure = makeFolders(folder))
+            return "cannot make the folder \"" + folder + "\": " + *failure;
+    if (const std::optional<std::string> failure = folderUnwritable(folder))
+        return "cannot write into the folder \"" + folder + "\": " + *failure
+               + (options.parents || options.dir == std::nullopt ? "" : " (--parents makes a missing one)");
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -833,11 +1168,30 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     } catch (const UsageError& error) {
         return usageError(program, error.reason);
     }
-    BarcodeMaker maker(options);
-    const ProcessValue process = [&maker](std::string_view value) -> const Outcome& { return maker.process(value); };
+    if (const std::optional<std::string> fault = folderFault(options)) {
+        writeStandardError(std::string(program) + ": " + *fault + "\n");
+        return exitInputOutput;
+    }
     const std::span<const std::string_view> values =
         options.values.empty() ? std::span(&standardInputValue, 1) : std::span<const std::string_view>(options.values);
+    // --output's one value from standard input is read whole first: a
+    // second line is a usage error before any file is written.
+    ReadBlock read = readStandardInput;
+    std::string input;
+    if (options.outputOfInput) {
+        const std::optional<std::string> fault = readOneLine(readStandardInput, input);
+        if (fault == std::nullopt)
+            return exitStatusOf(BatchResult::readFailed);
+        if (!fault->empty())
+            return usageError(program, "--output takes exactly one NUMBER, and standard input holds " + *fault
+                                           + "; --dir takes several");
+        read = replaying(input);
+    }
+    BarcodeMaker maker(options);
+    const ProcessValueOnLine process = [&maker](std::string_view value, std::size_t line) -> const Outcome& {
+        return maker.process(value, line);
+    };
     // Standard output carries the picture alone when it is the --output.
     const WriteText writeLines = options.output == standardOutputName ? writeStandardError : writeStandardOutput;
-    return exitStatusOf(processValues(process, values, readStandardInput, writeLines));
+    return exitStatusOf(processValues(process, values, read, writeLines));
 }

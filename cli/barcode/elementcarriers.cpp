@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSettings& settings, CarrierWork& work)
+std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSettings&, CarrierWork& work)
 {
     const std::string data = gs1::carrierData(value.elements);
     if (data.size() > gs1_128DataCharacterLimit)
@@ -19,13 +19,6 @@ std::string encodeGs1_128Carrier(const ElementValue& value, const CarrierSetting
                + " data characters, and this element string needs " + std::to_string(data.size())
                + "; use --symbol datamatrix";
     work.linear = encodeGs1_128(data, gs1::printedForm(value.elements));
-    if (const std::int64_t length = symbolLength(work.linear, settings.module); length > gs1_128LongestSymbol)
-        // Rounded up to the hundredth, and the X-dimension to the micrometre:
-        // a PNG's X is a whole number of pixels, rarely of micrometres.
-        return "GS1-128 would be " + millimetres((length + 9'999) / 10'000 * 10'000)
-               + " mm long with its quiet zones at an X-dimension of "
-               + millimetres((settings.module + 500) / 1'000 * 1'000) + " mm, more than the " + millimetres(gs1_128LongestSymbol)
-               + " mm GS1 allows; use --symbol datamatrix, or a smaller --module";
     work.title = "GS1-128 " + gs1::humanForm(value.elements);
     return {};
 }
@@ -94,9 +87,10 @@ void layOutQr(const CarrierWork& work, const Scale& scale, bool withText, Drawin
 }
 
 constexpr std::array<ElementCarrier, 3> carriers{{
-    {"gs1-128", "GS1-128", gs1_128ElementStringGeometry, encodeGs1_128Carrier, layOutLinear},
-    {"datamatrix", "GS1 DataMatrix", dataMatrixGeometry, encodeDataMatrix, layOutDataMatrix},
-    {"qr", "QR Code", qrGeometry, encodeQr, layOutQr},
+    {"gs1-128", "GS1-128", gs1_128ElementStringGeometry, gs1_128LogisticUnitGeometry, gs1_128LongestSymbol,
+     encodeGs1_128Carrier, layOutLinear},
+    {"datamatrix", "GS1 DataMatrix", dataMatrixGeometry, dataMatrixGeometry, 0, encodeDataMatrix, layOutDataMatrix},
+    {"qr", "QR Code", qrGeometry, qrGeometry, 0, encodeQr, layOutQr},
 }};
 
 } // namespace

@@ -27,9 +27,6 @@ struct ElementValue {
 };
 
 struct CarrierSettings {
-    // The X-dimension the picture has, in nanometres, after any rounding to
-    // whole pixels: GS1-128's length limit holds for that one.
-    std::int64_t module;
     QrErrorCorrection ecc;
     std::string_view domain; // of the URI made for a QR code
 };
@@ -39,7 +36,7 @@ struct CarrierWork {
     DataMatrixEncoder dataMatrix;
     QrEncoder qr;
     Matrix matrix;
-    Symbol linear;
+    Symbol linear; // a linear carrier's symbol
     std::vector<std::string> fields; // under a 2D symbol: "(01)09506000134352", "(10)ABC123"
     // The picture's title and the output line's message:
     // "GS1 DataMatrix 18x18 (01)09506000134352(10)ABC123".
@@ -50,6 +47,11 @@ struct ElementCarrier {
     std::string_view name;  // for --symbol: "datamatrix"
     std::string_view label; // "GS1 DataMatrix"
     ModuleRange modules;
+    // Those of an element string that holds an SSCC, (00): a logistic unit's.
+    ModuleRange logisticUnitModules;
+    // As a Symbology's longestSymbol, for the symbol in CarrierWork::linear,
+    // or 0.
+    std::int64_t longestSymbol;
     // Encodes `value` into `work`, or answers why it cannot be drawn so.
     std::string (*encode)(const ElementValue& value, const CarrierSettings& settings, CarrierWork& work);
     void (*layOut)(const CarrierWork& work, const Scale& scale, bool withText, Drawing& drawing);

@@ -6,8 +6,12 @@
 #include "itf.h"
 #include "upce.h"
 
+#include "carriers.h"
+#include "layout.h"
+
 #include "engine/checkdigit.h"
 #include "engine/ismn.h"
+#include "engine/issn.h"
 #include "engine/upce.h"
 
 #include <algorithm>
@@ -34,21 +38,20 @@ constexpr int upcOutsideTextSize = 8;
 
 constexpr std::array<Symbology, 6> rows = {{
     {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true},
+     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true, 0},
     {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false},
+     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false, 0},
     {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true},
+     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true, 0},
     {"upce", "UPC-E", 8, encodeUpcE, upcECharacterStart, eanUpcModules, eanUpcHeight, {9, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true},
+     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true, 0},
     // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
     {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
-     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false},
-    // GS1-128 for an SSCC on a logistic label; at most 0.938 mm so that the
-    // 176 modules of an SSCC symbol, quiet zones included, stay within the
-    // 165.10 mm a GS1-128 symbol may have.
-    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, {495'000, 495'000, 938'000}, logisticHeight, {10, 10}, 0,
-     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false},
+     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false, 0},
+    // GS1-128 for an SSCC on a logistic label, as for its element string
+    // (00)...: the same X-dimensions and 165.10 mm.
+    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, gs1_128LogisticUnitGeometry, logisticHeight, {10, 10}, 0,
+     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false, gs1_128LongestSymbol},
 }};
 
 // The add-ons take the X-dimension of the symbol they follow. Their left
@@ -56,9 +59,9 @@ constexpr std::array<Symbology, 6> rows = {{
 // after a UPC symbol; their bars end as low as its guard bars.
 constexpr std::array<Symbology, 2> addOnRows = {{
     {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
     {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false},
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
 }};
 
 constexpr char lowerCase(char c) noexcept
@@ -82,7 +85,7 @@ constexpr const Symbology* named(std::string_view name)
 
 // The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
 // digit.
-bool bookEan(std::string_view isbn10, std::string& data, std::string&)
+bool bookEan(std::string_view isbn10, const CarrySettings&, std::string& data, std::string&)
 {
     std::string checkedIsbn10;
     calculcleisbnean(std::string(isbn10.substr(0, 9)), checkedIsbn10, data);
@@ -90,7 +93,7 @@ bool bookEan(std::string_view isbn10, std::string& data, std::string&)
 }
 
 // The UPC-E of a UPC-A, where its zeros fit one of the patterns.
-bool upcEOfUpcA(std::string_view upca, std::string& data, std::string& reason)
+bool upcEOfUpcA(std::string_view upca, const CarrySettings&, std::string& data, std::string& reason)
 {
     char upce[8];
     if (const std::string_view why = suppressUpcA(upca, upce); !why.empty()) {
@@ -102,10 +105,20 @@ bool upcEOfUpcA(std::string_view upca, std::string& data, std::string& reason)
 }
 
 // The current form, 979-0, of an ISMN: an old-form "M" has no bars.
-bool ismnCurrentForm(std::string_view ismn, std::string& data, std::string&)
+bool ismnCurrentForm(std::string_view ismn, const CarrySettings&, std::string& data, std::string&)
 {
     char ean13[13];
     ismnAsEan13(ismn, ean13);
+    data.assign(ean13, sizeof ean13);
+    return true;
+}
+
+// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
+// check digit.
+bool issnEan13(std::string_view issn, const CarrySettings& settings, std::string& data, std::string&)
+{
+    char ean13[13];
+    issnToEan13(issn, settings.issnVariant, ean13);
     data.assign(ean13, sizeof ean13);
     return true;
 }
@@ -118,6 +131,7 @@ constexpr KindSymbol kindRows[] = {
     {"ean13", named("ean13"), nullptr},
     {"isbn", named("ean13"), bookEan},
     {"ismn", named("ean13"), ismnCurrentForm},
+    {"issn", named("ean13"), issnEan13},
     {"ean14", named("itf14"), nullptr},
     {"sscc", named("gs1-128"), nullptr},
 };

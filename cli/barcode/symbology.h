@@ -78,6 +78,9 @@ struct Symbology {
     // Writes a line for above the bars, and a note for the output line.
     void (*lineAbove)(std::string_view data, std::string& line, std::string& note);
     bool takesAddOn; // an EAN-2 or EAN-5 may follow it
+    // The longest the symbol may be with its quiet zones, in nanometres,
+    // or 0 for no limit but the X-dimension's.
+    std::int64_t longestSymbol;
 };
 
 // The symbologies --symbol names, in the order the help lists them.
@@ -89,9 +92,15 @@ const Symbology* symbologyNamed(std::string_view name) noexcept;
 // The EAN-2 or EAN-5 add-on of `digits` digits, or nullptr.
 const Symbology* addOnOfLength(std::size_t digits) noexcept;
 
+// What the command line says of how a number becomes a symbol's data.
+struct CarrySettings {
+    std::string_view issnVariant; // the two digits after an ISSN's seven in its EAN-13
+};
+
 // How a number of a kind becomes the data of a symbol: as it is, or
 // converted. A conversion may fail, saying why in `reason`.
-using Carrying = bool (*)(std::string_view number, std::string& data, std::string& reason);
+using Carrying = bool (*)(std::string_view number, const CarrySettings& settings, std::string& data,
+                          std::string& reason);
 
 // A kind of number (a name of cli/numberkinds) that a symbology draws.
 struct KindSymbol {

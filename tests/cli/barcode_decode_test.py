@@ -217,7 +217,7 @@ def check_errors(work):
     for value, symbol, reason in [
             ("4006381333931", "ean8", "--symbol ean8 draws 8 (EAN-8), not 13 digits"),
             ("4006381333932", "ean8", "--symbol ean8 draws 8 (EAN-8), not 13 digits"),
-            ("96385074", "ean13", "--symbol ean13 draws 13 (EAN-13) or 10 (ISBN-10), not 8 digits"),
+            ("036000291452", "ean13", "--symbol ean13 draws 13 (EAN-13), 10 (ISBN-10) or 8 (ISSN), not 12 digits"),
             ("0306406152", "upca", "--symbol upca draws 12 (UPC-A), not 10 digits"),
             ("9780306406157+90000", "itf14", "--symbol itf14 draws 14 (EAN-14), not 13 digits"),
             ("4006381333931", "gs1-128", "--symbol gs1-128 draws element strings, Digital Link URIs and keys of "
@@ -234,19 +234,25 @@ def check_errors(work):
     os.remove(os.path.join(folder, "4006381333931.svg"))
     expect(os.listdir(folder) == [], f"files written for bad values: {os.listdir(folder)}")
 
-    # A folder that cannot be written: each valid number is "unwritten" with
-    # the reason, an invalid one stays "invalid", the run goes on, and the
-    # status is 3.
+    # A folder that cannot be written is said once, before any value, with
+    # status 3; --parents makes a missing one and those above it.
     plain_file = os.path.join(work, "plain-file")
     open(plain_file, "w").close()
-    for unwritable, reason in [(os.path.join(work, "no-such-folder"), "No such file or directory"),
-                               (plain_file, "Not a directory")]:
+    missing = os.path.join(work, "no-such-folder")
+    for unwritable, reason in [(missing, "No such file or directory (--parents makes a missing one)"),
+                               (plain_file, "it is not a folder (--parents makes a missing one)"),
+                               (os.path.join(plain_file, "below"), "Not a directory (--parents makes a missing one)")]:
         status, out, err = run("-d", unwritable, "4006381333931", "96385074", "4006381333932")
-        expect(status == 3 and out == f"4006381333931\tunwritten\tcannot write {unwritable}/4006381333931.svg: "
-               f"{reason}\n96385074\tunwritten\tcannot write {unwritable}/96385074.svg: {reason}\n"
-               "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n"
-               and "unwritten" in err,
+        expect(status == 3 and out == "" and err == f"fendrilux-cli barcode: cannot write into the folder "
+               f"\"{unwritable}\": {reason}\n",
                f"unwritable {unwritable}: status {status}, output {out!r}, errors {err!r}")
+    nested = os.path.join(missing, "a", "b")
+    status, out, err = run("-d", nested, "--parents", "96385074")
+    expect(status == 0 and out == f"96385074\t{nested}/96385074.svg\tEAN-8\n" and os.path.isfile(f"{nested}/96385074.svg"),
+           f"--parents: status {status}, output {out!r}, errors {err!r}")
+    status, out, err = run("-d", os.path.join(plain_file, "below"), "--parents", "96385074")
+    expect(status == 3 and out == "" and err.startswith("fendrilux-cli barcode: cannot make the folder "),
+           f"--parents below a file: status {status}, output {out!r}, errors {err!r}")
 
     # Standard input, CR LF lines, separators in the value, a file
     # overwritten, --output with its format from the extension.
@@ -282,9 +288,12 @@ def check_errors(work):
         (["-o", "a.gif", "4006381333931"], "cannot tell the format"),
         (["-o", "a.svg", "-d", work, "4006381333931"], "cannot go together"),
         (["--format", "gif", "4006381333931"], "unknown format \"gif\""),
-        (["--module", "0.2", "4006381333931"], "--module needs a width in millimetres from 0.264 to 1.016"),
-        (["--module", "1.1", "4006381333931"], "--module needs"),
-        (["--module", "0,33", "4006381333931"], "--module needs"),
+        (["--module", "0.2", "4006381333931"], "--module 0.2 is outside the 0.264 to 1.016 mm of every symbol"),
+        (["--module", "1.1", "4006381333931"], "--module 1.1 is outside"),
+        (["--module", "0,33", "4006381333931"], "--module needs a width in millimetres, such as 0.33, not \"0,33\""),
+        (["--module", "0.33015", "4006381333931"], "--module is given to 0.1 µm at most, 4 decimals"),
+        (["--module", "0.7", "--symbol", "ean8", "4006381333931"],
+         "--module 0.7 is outside the 0.264 to 0.66 mm that --symbol ean8 takes"),
         (["--dpi", "71", "4006381333931"], "--dpi needs a whole number from 72 to 4800"),
         (["--dpi", "4801", "4006381333931"], "--dpi needs"),
         (["--dpi"], "--dpi needs a value"),
@@ -292,18 +301,18 @@ def check_errors(work):
         (["--symbol", "ean-13", "4006381333931"],
          "unknown symbol \"ean-13\"; the symbols are ean13, ean8, upca, upce, itf14, gs1-128, datamatrix and "
          "qr"),
-        (["--symbol", "ean13", "--symbol=EAN8", "4006381333931"], "--symbol is given twice"),
+        (["--symbol", "ean13", "--symbol=EAN8", "4006381333931"], "--symbol is given twice, as \"ean13\" and \"EAN8\""),
         (["--symbol"], "--symbol needs a value"),
         (["-x", "4006381333931"], "unknown option \"-x\"; a NUMBER that begins with a hyphen goes after --"),
         (["-o", "a.svg", "-"], "--output takes exactly one NUMBER"),
         # Options that contradict each other.
         (["-o", "a.svg", "-f", "png", "4006381333931"], "--output \"a.svg\" ends in .svg, but --format says png"),
         (["--format=svg", "--output", "a.PNG", "4006381333931"], "ends in .png, but --format says svg"),
-        (["--dpi", "300", "--dpi=600", "4006381333931"], "--dpi is given twice, with different values"),
-        (["-d", "a", "--dir", "b", "4006381333931"], "--dir is given twice"),
-        (["-f", "svg", "-f", "png", "4006381333931"], "-f is given twice"),
+        (["--dpi", "300", "--dpi=600", "4006381333931"], "--dpi is given twice, as \"300\" and \"600\""),
+        (["-d", "a", "--dir", "b", "4006381333931"], "--dir is given twice, as \"a\" and \"b\""),
+        (["-f", "svg", "-f", "png", "4006381333931"], "--format is given twice, as \"svg\" and \"png\""),
         (["--module", "0.33", "--module", "0.3301", "4006381333931"], "--module is given twice"),
-        (["-o", "a.svg", "-o", "b.svg", "4006381333931"], "-o is given twice"),
+        (["-o", "a.svg", "-o", "b.svg", "4006381333931"], "--output is given twice, as \"a.svg\" and \"b.svg\""),
     ]:
         status, out, err = run(*arguments)
         expect(status == 2 and out == "" and reason in err, f"usage {arguments}: {status} {out!r} {err!r}")

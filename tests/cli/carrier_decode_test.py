@@ -25,7 +25,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
-from decimal import ROUND_CEILING, Decimal
+from decimal import ROUND_CEILING, ROUND_FLOOR, Decimal
 
 import numpy
 import zxingcpp
@@ -44,6 +44,8 @@ X_DIMENSIONS = {"gs1-128": ("0.495", None, "1.016"), "datamatrix": ("0.396", Non
                 "qr": ("0.396", None, "0.99")}
 RANGES = {"gs1-128": (0.495, 1.016), "datamatrix": (0.396, 0.990), "qr": (0.396, 0.990)}
 LONGEST_GS1_128 = Decimal("165.10")  # millimetres, quiet zones included
+# A logistic unit's GS1-128, that of an element string with an SSCC.
+LOGISTIC_UNIT_LARGEST = "0.94"
 
 # What a value carries: (value, its fields as the text under the symbol
 # shows them, the carrier data of GS1-128 and DataMatrix, the URI of its QR
@@ -445,14 +447,36 @@ def check_carriers(work, pictures):
     largest = X_DIMENSIONS["gs1-128"][2]
     expect(len(refused) == 2 * (len(VALUES) - 2), f"refused at the largest X: {[r[2] for r in refused]}")
     for what, line, value, form in refused:
+        if "(00)" in value:
+            # A logistic unit's: its X-dimensions end at 0.940 mm.
+            expect(line == f"{first_field(value)}\tinvalid\tX-dimension {largest} mm is outside the 0.495 to "
+                   f"{LOGISTIC_UNIT_LARGEST} mm of GS1-128", f"{what}: {line!r}")
+            continue
         modules = modules_at_default.get(value, 0) + 2 * QUIET_ZONES["gs1-128"]
         pixel = Decimal(module_pixels(largest, DPI, *RANGES["gs1-128"])) * Decimal("25.4") / DPI
         x = (pixel if form == "png" else Decimal(largest)).normalize()
         length = str((modules * x).quantize(Decimal("0.01"), ROUND_CEILING)).rstrip("0").rstrip(".")
+        fitting = largest_fitting_module(modules, form)
         expect(modules * x > LONGEST_GS1_128 and line == f"{first_field(value)}\tinvalid\tGS1-128 would be {length} mm "
                f"long with its quiet zones at an X-dimension of {x} mm, more than the 165.1 mm GS1 allows; use "
-               "--symbol datamatrix, or a smaller --module",
+               "--symbol datamatrix" + (f", or --module {fitting} or less" if fitting else ""),
                f"{what}: {line!r}; {modules} modules of {x} mm")
+
+
+def largest_fitting_module(modules, form):
+    """The largest X-dimension, in millimetres to 0.1 micrometre, at which a
+    GS1-128 symbol of `modules` modules, quiet zones included, fits 165.10
+    mm: in a PNG that of the widest whole pixels, given just below their
+    width; None when not even the smallest X fits."""
+    step = Decimal("0.0001")
+    smallest = Decimal(str(RANGES["gs1-128"][0]))
+    fitting = (LONGEST_GS1_128 / modules).quantize(step, ROUND_FLOOR)
+    if form == "png":
+        width = int(fitting * DPI / Decimal("25.4")) * Decimal("25.4") / DPI
+        if width < smallest:
+            return None
+        fitting = width.quantize(step, ROUND_FLOOR)
+    return str(fitting.normalize()) if fitting >= smallest else None
 
 
 def check_covering_strings(work, pictures):

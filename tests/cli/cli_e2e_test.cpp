@@ -335,7 +335,7 @@ TEST(CliCheck, ReadsAnAddOnAsBooksAndPeriodicalsPrintIt)
 
 TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
 {
-    const std::string takers = ": only EAN-13, UPC-A, UPC-E, ISBN-13 and ISMN take one";
+    const std::string takers = ": only EAN-13, UPC-A, UPC-E, ISBN-13, ISMN and ISSN take one";
     expectLines({
         {{"check", "9780306406157+123"}, "9780306406157+123\tinvalid\tan add-on has 2 or 5 digits, not 3"},
         {{"check", "9780306406157+"}, "9780306406157+\tinvalid\tan add-on has 2 or 5 digits, not 0"},
@@ -923,9 +923,11 @@ TEST(CliBarcode, RefusesWhatACarrierCannotDraw)
         return invalid + "GS1-128 holds at most 48 data characters, and this element string needs " + count +
                "; use --symbol datamatrix";
     };
-    const auto tooLong = [&](const std::string& length, const std::string& module) {
+    // With the largest X-dimension at which it would fit, where GS1-128 has one.
+    const auto tooLong = [&](const std::string& length, const std::string& module, const std::string& fitting = "") {
         return invalid + "GS1-128 would be " + length + " mm long with its quiet zones at an X-dimension of " + module +
-               " mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix, or a smaller --module";
+               " mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix" +
+               (fitting.empty() ? "" : ", or --module " + fitting + " or less");
     };
     const struct {
         std::vector<std::string> options;
@@ -949,27 +951,38 @@ TEST(CliBarcode, RefusesWhatACarrierCannotDraw)
          "(SSCC) digits, not 13 digits"},
         // An X-dimension outside the carrier's range.
         {{"--module", "0.45"}, gtin, invalid + "X-dimension 0.45 mm is outside the 0.495 to 1.016 mm of GS1-128"},
-        {{"--module", "0.39", "--symbol", "datamatrix"}, gtin,
-         invalid + "X-dimension 0.39 mm is outside the 0.396 to 0.99 mm of GS1 DataMatrix"},
         {{"--module", "0.991"}, "https://id.gs1.org/01/09506000134352",
          invalid + "X-dimension 0.991 mm is outside the 0.396 to 0.99 mm of QR Code"},
         // GS1-128's 48 data characters, and its 165.10 mm with the quiet zones.
         {{}, longest + "7", tooMany("49")},
         // Too long on both counts: the data characters are named.
         {{}, gtin + "(91)" + std::string(31, 'X'), tooMany("49")},
+        // Too long even at the smallest X: no --module would do.
         {{}, widest + "H", tooLong("168.8", "0.495")},
-        // At 300 dpi the PNG's module is 6 pixels, 0.508 mm.
+        // At 300 dpi the PNG's module is 6 pixels, 0.508 mm; 5 pixels are
+        // narrower than GS1-128's smallest X.
         {{"-f", "png", "--dpi", "300"}, widest, tooLong("167.64", "0.508")},
-        // An SSCC as an element string at GS1-128's largest X; as a number,
-        // the SSCC's own symbol, whose largest X is smaller.
-        {{"--module", "1.016"}, "(00)106141411234567897", tooLong("178.82", "1.016")},
+        // 242 modules fit 165.1 mm up to 0.68223 mm; in a PNG at 300 dpi up
+        // to 8 pixels, 0.67733 mm.
+        {{"--module", "1"}, gtin + "(10)ABCDEF", tooLong("242", "1", "0.6822")},
+        {{"--module", "1", "-f", "png", "--dpi", "300"}, gtin + "(10)ABCDEF", tooLong("245.88", "1.016", "0.6773")},
+        // An SSCC has a logistic unit's X-dimensions, 0.495 to 0.940 mm, as
+        // a number and as an element string alike, and within them the
+        // 165.1 mm: its 176 modules take up to 0.938 mm.
+        {{"--module", "1.016"}, "(00)106141411234567897",
+         invalid + "X-dimension 1.016 mm is outside the 0.495 to 0.94 mm of GS1-128"},
         {{"--module", "1.016"}, "106141411234567897",
-         invalid + "X-dimension 1.016 mm is outside the 0.495 to 0.938 mm of GS1-128"},
+         invalid + "X-dimension 1.016 mm is outside the 0.495 to 0.94 mm of GS1-128"},
+        {{"--module", "0.94"}, "(00)106141411234567897", tooLong("165.44", "0.94", "0.938")},
+        {{"--module", "0.94"}, "106141411234567897", tooLong("165.44", "0.94", "0.938")},
+        {{"--module", "0.939", "--symbol", "gs1-128"}, "106141411234567897", tooLong("165.27", "0.939", "0.938")},
         // Drawn, at the edge.
         {{}, longest, dir + "/01_09506000134352_91_777777777777777777777777777777.svg\tGS1-128 " + longest},
         {{}, widest, dir + "/01_09506000134352_10_A1B2C3D4E5F6G7.svg\tGS1-128 " + widest},
         {{"--module", "0.938"}, "(00)106141411234567897",
          dir + "/00_106141411234567897.svg\tGS1-128 (00)106141411234567897"},
+        {{"--module", "0.938"}, "106141411234567897", dir + "/106141411234567897.svg\tGS1-128 (00) SSCC"},
+        {{"--module", "0.6822"}, gtin + "(10)ABCDEF", dir + "/01_09506000134352_10_ABCDEF.svg\tGS1-128 " + gtin + "(10)ABCDEF"},
         {{"--module", "0.396", "--symbol", "datamatrix"}, gtin,
          dir + "/01_09506000134352.svg\tGS1 DataMatrix 16x16 " + gtin},
         {{"--module", "0.99", "-f", "png"}, "https://id.gs1.org/01/09506000134352",
@@ -1011,7 +1024,7 @@ TEST(CliBarcode, RefusesCarrierOptionsThatCannotHold)
         {{"--ecc", "X"}, levels + "\"X\""},
         {{"--ecc", "MM"}, levels + "\"MM\""},
         {{"--ecc="}, levels + "\"\""},
-        {{"--ecc", "L", "--ecc", "M"}, "--ecc is given twice, with different values"},
+        {{"--ecc", "L", "--ecc", "M"}, "--ecc is given twice, as \"L\" and \"M\""},
         {{"--ecc", "L", "--symbol", "datamatrix"}, "--ecc" + onlyQr + "datamatrix"},
         {{"--symbol", "gs1-128", "--ecc", "h"}, "--ecc" + onlyQr + "gs1-128"},
         {{"--ecc", "Q", "--symbol", "ean13"}, "--ecc" + onlyQr + "ean13"},
@@ -1021,7 +1034,13 @@ TEST(CliBarcode, RefusesCarrierOptionsThatCannotHold)
         {{"--domain", "ftp://example.com"}, "--domain: the domain must begin with http:// or https://"},
         {{"--domain", "https://example.com/?a=b"}, "--domain: the domain may not have a query or a fragment"},
         {{"--domain", "https://a.example", "--domain", "https://b.example"},
-         "--domain is given twice, with different values"},
+         "--domain is given twice, as \"https://a.example\" and \"https://b.example\""},
+        // An X-dimension that the symbol asked for cannot have.
+        {{"--module", "0.39", "--symbol", "datamatrix"},
+         "--module 0.39 is outside the 0.396 to 0.99 mm that --symbol datamatrix takes"},
+        {{"--ecc", "H", "--module", "1.2"}, "--module 1.2 is outside the 0.396 to 0.99 mm that the QR code (--ecc) takes"},
+        {{"--variant", "05", "--ecc", "H"}, "--variant sets the EAN-13 of an ISSN, but --ecc asks for the QR code"},
+        {{"--variant", "05", "--symbol", "gs1-128"}, "--variant sets the EAN-13 of an ISSN, but --symbol says gs1-128"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"barcode", "-d", folder.path().string()};

@@ -52,7 +52,83 @@ def same(expected, text):
     return expected.holds(text) if isinstance(expected, Match) else expected == text
 
 
+def title(text):
+    """An SVG picture whose title is `text`."""
+    return Match(r"<\?xml .*<title>" + re.escape(text) + r"</title>.*</svg>\n")
+
+
+GTIN = "(01)09506000134352"
+GTIN_URI = "https://id.gs1.org/01/09506000134352"
+UNWRITTEN = 'fendrilux-cli: not every file could be written; the lines that say "unwritten" tell why\n'
+
+
+def usage(reason):
+    return f"fendrilux-cli barcode: {reason}\nTry 'fendrilux-cli barcode --help'.\n"
+
+
 CASES = [
+    # Barcode files and options
+    Run("two values, one file: the second is not written over the first", ["barcode", "-d", "out", GTIN, GTIN_URI, GTIN],
+        before={"out": None}, status=3, err=UNWRITTEN,
+        out=f"{GTIN}\tout/01_09506000134352.svg\tGS1-128 {GTIN}\n"
+            f"{GTIN_URI}\tunwritten\tcannot write out/01_09506000134352.svg: line 1, \"{GTIN}\" wrote another "
+            "picture to it in this run\n"
+            f"{GTIN}\tout/01_09506000134352.svg\tGS1-128 {GTIN}\n",
+        files={"out/01_09506000134352.svg": title(f"GS1-128 {GTIN}")}),
+    Run("the same number twice, with separators: the same picture", ["barcode", "-d", ".", "-"],
+        stdin=b"4006381333931\n4006-3813-33931\n",
+        out="4006381333931\t./4006381333931.svg\tEAN-13\n4006-3813-33931\t./4006381333931.svg\tEAN-13\n",
+        files={"4006381333931.svg": title("EAN-13 4006381333931")}),
+    Run("--ecc asks for the QR code", ["barcode", "--ecc", "H", "-o", "x.svg", GTIN],
+        out=f"{GTIN}\tx.svg\tQR Code 4-H {GTIN_URI}\n", files={"x.svg": title(f"QR Code 4-H {GTIN_URI}")}),
+    Run("--domain asks for the QR code", ["barcode", "--domain", "https://example.com", "-o", "x.svg", "09506000134352"],
+        out="09506000134352\tx.svg\tQR Code 3-M https://example.com/01/09506000134352\n",
+        files={"x.svg": title("QR Code 3-M https://example.com/01/09506000134352")}),
+    Run("--ecc and a number that has no QR code", ["barcode", "--ecc", "H", "-o", "x.svg", "4006381333931"], status=1,
+        out="4006381333931\tinvalid\tthe QR code (--ecc) draws element strings, Digital Link URIs and keys of 14 "
+            "(GTIN), 17 (GSIN) or 18 (SSCC) digits, not 13 digits\n", files={"x.svg": None}),
+    Run("a missing folder: said once, before any value", ["barcode", "-d", "missing", "-"],
+        stdin=b"4006381333931\n96385074\n", status=3,
+        # The reason in the system's words.
+        err=Match(r'fendrilux-cli barcode: cannot write into the folder "missing": [^\n]+ '
+                  r'\(--parents makes a missing one\)\n'), files={"missing": None}),
+    Run("--parents makes the folder", ["barcode", "--parents", "-d", "new/labels", "96385074"],
+        out="96385074\tnew/labels/96385074.svg\tEAN-8\n", files={"new/labels/96385074.svg": title("EAN-8 96385074")}),
+    Run("--output and one line of standard input", ["barcode", "-o", "s.svg"], stdin=b"4006381333931\r\n",
+        out="4006381333931\ts.svg\tEAN-13\n", files={"s.svg": title("EAN-13 4006381333931")}),
+    Run("--output and two lines of standard input", ["barcode", "-o", "s.svg", "-"], stdin=b"4006381333931\n96385074\n",
+        status=2, out="", files={"s.svg": None},
+        err=usage("--output takes exactly one NUMBER, and standard input holds more than one line; --dir takes "
+                  "several")),
+    Run("--output and nothing on standard input", ["barcode", "-o", "s.svg"], status=2, files={"s.svg": None},
+        err=usage("--output takes exactly one NUMBER, and standard input holds no NUMBER; --dir takes several")),
+    Run("an option again with its value", ["barcode", "--dpi", "300", "-f", "png", "--dpi=300", "-o", "a.png",
+                                           "96385074"], out="96385074\ta.png\tEAN-8\n"),
+    Run("an option again with another value", ["barcode", "--dpi", "300", "--dpi=600", "-o", "a.png", "96385074"],
+        status=2, err=usage('--dpi is given twice, as "300" and "600"'), files={"a.png": None}),
+    Run("check: an option again with its value", ["check", "--kind", "ean8", "--kind", "ean8", "96385074"],
+        out="96385074\t96385074\tvalid EAN-8\n"),
+    Run("check: an option again with another value", ["check", "--kind", "ean8", "--kind=issn", "96385074"], status=2,
+        err="fendrilux-cli check: --kind is given twice, as \"ean8\" and \"issn\"\nTry 'fendrilux-cli check --help'.\n"),
+    Run("--module finer than 0.1 µm", ["barcode", "--module", "0.33015", "-o", "a.svg", "4006381333931"], status=2,
+        err=usage('--module is given to 0.1 µm at most, 4 decimals of a millimetre, not "0.33015"')),
+    Run("--module outside the symbol's range", ["barcode", "--symbol", "ean13", "--module", "0.7", "-o", "a.svg",
+                                                "4006381333931"], status=2,
+        err=usage("--module 0.7 is outside the 0.264 to 0.66 mm that --symbol ean13 takes")),
+    Run("an ISSN and its issue", ["barcode", "-o", "p.svg", "0317-8471+05"],
+        out="0317-8471+05\tp.svg\tEAN-13 9770317847001 of the ISSN with the EAN-2 add-on 05\n",
+        files={"p.svg": Match(r".*<title>EAN-13 9770317847001\+05</title>.*>ISSN 0317-8471<.*")}),
+    Run("an ISSN with --variant", ["barcode", "--variant", "03", "-o", "p.svg", "0317-8471"],
+        out="0317-8471\tp.svg\tEAN-13 9770317847032 of the ISSN\n",
+        files={"p.svg": title("EAN-13 9770317847032")}),
+    Run("--variant and no ISSN", ["barcode", "--variant", "03", "-o", "p.svg", "4006381333931"], status=1,
+        out="4006381333931\tinvalid\t--variant sets the EAN-13 of an ISSN, and this is an EAN-13\n",
+        files={"p.svg": None}),
+    Run("an SSCC has one X-dimension range as a number and as an element string",
+        ["barcode", "-d", ".", "--module", "0.94", "106141411234567897", "(00)106141411234567897"], status=1,
+        out="".join(f"{value}\tinvalid\tGS1-128 would be 165.44 mm long with its quiet zones at an X-dimension of "
+                    "0.94 mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix, or --module 0.938 or less\n"
+                    for value in ("106141411234567897", "(00)106141411234567897"))),
 ]
 
 

@@ -1,14 +1,16 @@
 # The Windows fendrilux-cli, run under the emulator, writing files as the
 # Linux one does: an existing picture replaced whole with nothing left
 # beside it, a read-only one kept, the device NUL written in place under any
-# extension, a folder that is not there reported as "unwritten".
+# extension, a folder that is not there said once before any value, and made
+# by --parents.
 # The output goes through files, not pipes (see wine-smoke.cmake).
 set(dir ${WORK_DIR}/safe-writes)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
 
 # Runs barcode in `dir` and compares its status and output; the output
-# line may be given as a regular expression.
+# line may be given as a regular expression. Standard error is left in
+# safe-writes.err.
 function(expect_barcode name expected_status expected_output)
   execute_process(COMMAND ${EMULATOR} ${CLI} barcode ${ARGN} WORKING_DIRECTORY ${dir}
                   OUTPUT_FILE ${WORK_DIR}/safe-writes.out ERROR_FILE ${WORK_DIR}/safe-writes.err
@@ -42,8 +44,14 @@ foreach(device NUL nul.png)
 endforeach()
 expect_names("devices" label.svg)
 
-expect_barcode("missing folder" 3 "96385074\tunwritten\tcannot write missing/96385074.svg: [^\t\n]+\n"
-               -d missing 96385074)
+# A missing folder is said once, before any value, and --parents makes it.
+expect_barcode("missing folder" 3 "" -d missing 96385074)
+file(READ ${WORK_DIR}/safe-writes.err errors)
+if(NOT errors MATCHES "^fendrilux-cli barcode: cannot write into the folder \"missing\": [^\n]+ \\(--parents makes a missing one\\)\n$")
+  message(FATAL_ERROR "missing folder: errors [${errors}]")
+endif()
+expect_barcode("--parents" 0 "96385074\tmissing/a/96385074.svg\tEAN-8\n" -d missing/a --parents 96385074)
+file(REMOVE_RECURSE ${dir}/missing)
 
 # Wine makes a file without write permission read-only for Windows.
 file(CHMOD ${dir}/label.svg PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)

@@ -222,11 +222,15 @@ def read_only_folder(work):
     # a read-only mount of itself.
     subprocess.run(["mount", "--bind", folder, folder], check=True)
     subprocess.run(["mount", "-o", "remount,bind,ro", folder], check=True)
-    status, out, _ = run("-d", folder, "4006381333931", "4006381333932", "96385074")
-    expect(status == 3 and out == f"4006381333931\tunwritten\tcannot write {kept}: Read-only file system\n"
-           "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n"
-           f"96385074\tunwritten\tcannot write {folder}/96385074.svg: Read-only file system\n",
-           f"read-only folder: status {status}, output {out!r}")
+    # The folder is said once, before any value; a file of its own is
+    # "unwritten", and the older one is kept.
+    status, out, err = run("-d", folder, "4006381333931", "4006381333932", "96385074")
+    expect(status == 3 and out == "" and err == f"fendrilux-cli barcode: cannot write into the folder \"{folder}\": "
+           "Read-only file system (--parents makes a missing one)\n",
+           f"read-only folder: status {status}, output {out!r}, errors {err!r}")
+    status, out, _ = run("-o", kept, "4006381333931")
+    expect(status == 3 and out == f"4006381333931\tunwritten\tcannot write {kept}: Read-only file system\n",
+           f"a file in a read-only folder: status {status}, output {out!r}")
     expect(open(kept).read() == "an older picture" and os.listdir(folder) == ["4006381333931.svg"],
            f"read-only folder changed: {os.listdir(folder)}")
 
