@@ -2,6 +2,8 @@
 // price after a book's ISBN, the issue after a periodical's number.
 #pragma once
 
+#include "numberkinds.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,21 +18,32 @@ struct AddOnReading {
     bool certain;
 };
 
-// The number and add-on a value holds, read as people write them:
+// The number and add-on a value holds, read as people write them, where
+// the number is of `kind`, or of the kind `kindOf` tells when `kind` is
+// nullptr:
 //   - "9780306406157+90000": a "+" says so, whatever stands on either side
 //     (the caller checks both parts);
 //   - "978-1-4028-9462-6 52494": the group after the last blank is the
-//     add-on when it has 2 or 5 digits and nothing else, and the digits
-//     before the blank are an EAN-13 or UPC-A. When that number is valid,
-//     this reading wins over any kind of number the digits would make when
-//     joined; when its check digit is wrong, the joined digits may still be
-//     a valid number of another kind (`certain` is false).
-// Otherwise nothing: the value is one number.
-std::optional<AddOnReading> readAddOn(std::string_view value);
+//     add-on when it has 2 or 5 digits and the number before the blank is
+//     of a kind that takes one (without a kind, an EAN-13 or UPC-A by its
+//     length, or a valid UPC-E). When that number is valid, this reading
+//     wins over any kind of number the digits would make when joined; when
+//     it is not, the joined digits may still be a valid number of another
+//     kind (`certain` is false).
+//   - "96385074 05", "9780306406157 9000": digits after the last blank that
+//     make no valid number with those before it, which are a valid number
+//     of their own, are read as a wrong add-on, so that the caller can say
+//     what is wrong with it: its length, or a kind that takes none.
+// Otherwise nothing: the value is one number, as a blank inside a number
+// is a separator ("400638133393 1").
+std::optional<AddOnReading> readAddOn(std::string_view value, const NumberKind* kind = nullptr,
+                                      KindOfNumber kindOf = kindOfNumber);
 
 // Whether an add-on may follow a number of the kind named so (a name of
-// cli/numberkinds): only EAN-13 and UPC-A numbers have one.
+// cli/numberkinds): only EAN-13s (an ISBN-13's and an ISMN's among them),
+// UPC-As and UPC-Es have one.
 bool takesAddOn(std::string_view kindName) noexcept;
 
-// "EAN-13 and UPC-A": the kinds that take an add-on, for messages.
+// "EAN-13, UPC-A, UPC-E, ISBN-13 and ISMN": the kinds that take an add-on,
+// for messages.
 const std::string& kindsTakingAddOn();

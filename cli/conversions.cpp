@@ -224,6 +224,14 @@ const Outcome& Converter::process(std::string_view value)
         outcome_ = checker_->process(value);
         if (!outcome_.valid)
             return outcome_;
+        // The steps convert a number; what its add-on would become is no
+        // conversion's to say.
+        if (!outcome_.addOn.empty()) {
+            reason_ = "convert takes the number alone, without the add-on " + std::string(outcome_.addOn);
+            outcome_ = Outcome();
+            outcome_.message = reason_;
+            return outcome_;
+        }
         input = outcome_.result;
     } else {
         outcome_ = Outcome();

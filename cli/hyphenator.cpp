@@ -47,6 +47,12 @@ const Outcome& Hyphenator::process(std::string_view value)
     const Outcome& checked = checker_.process(value);
     if (!checked.valid)
         return checked;
+    if (!checked.addOn.empty()) {
+        message_ = "hyphenate takes the number alone, without the add-on " + std::string(checked.addOn);
+        outcome_ = Outcome();
+        outcome_.message = message_;
+        return outcome_;
+    }
     // The outcome is made field by field rather than copied whole, which
     // would wait for the checker's stores of the same bytes to land.
     outcome_.digitsOnly = checked.digitsOnly;

@@ -6,6 +6,7 @@
 #include "hyphenation.h"
 #include "valueprocessor.h"
 
+#include <string>
 #include <string_view>
 
 class Hyphenator {
@@ -28,4 +29,6 @@ private:
     Outcome outcome_;
     // The last number's hyphenated text, or why it has none.
     Hyphenated hyphenated_;
+    // Why a number that has hyphens was not given them.
+    std::string message_;
 };

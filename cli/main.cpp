@@ -39,7 +39,8 @@ constexpr std::string_view kindsByLength =
     "EAN-13 (ISMN when it begins with 979-0), 14 EAN-14, 17 GSIN, 18 SSCC; 8 characters that end in X are an ISSN, "
     "and a value that begins with M an ISMN of the old form, M-2306-7118-7. With --kind KIND it checks each number "
     "as that kind instead: an ISSN or a UPC-E of 8 digits, a GLN or an ISBN-13. A 979 ISBN-13 has no ISBN-10, and "
-    "no ISBN begins with 979-0, the ISMN's prefix.";
+    "no ISBN begins with 979-0, the ISMN's prefix. A UPC-E is valid only as the one its UPC-A has: 01200058 stands "
+    "for 012000000058, whose UPC-E is 01200508.";
 
 constexpr std::string_view conversionsHeading = "FROM TO, in any case, and what the conversion gives:";
 
@@ -55,22 +56,27 @@ constexpr std::string_view hyphenateText =
     "begins with M an ISMN. A number in no assigned range is invalid, with the reason.";
 
 constexpr std::string_view addOnText =
-    "check reads an EAN-13 or UPC-A with its add-on (2 or 5 digits, a book's price or a periodical's issue) after a "
-    "+, or after a blank when the digits before it are a valid EAN-13 or UPC-A: 9780306406157+90000 and "
-    "\"978-0-306-40615-7 90000\" give 9780306406157+90000, \"valid EAN-13 with the add-on 90000\".";
+    "check reads an EAN-13, UPC-A, UPC-E (--kind upce) or ISSN with its add-on (2 or 5 digits, a book's price or a "
+    "periodical's issue) after a +, or after a blank when the digits before it are a valid EAN-13 or UPC-A: "
+    "9780306406157+90000 and \"978-0-306-40615-7 90000\" give 9780306406157+90000, \"valid EAN-13 with the add-on "
+    "90000\". When the digits before the last blank are a valid number and all the digits together make none, the "
+    "last group is read as an add-on all the same, and the value is invalid with the reason: \"96385074 05\", no "
+    "add-on can follow EAN-8; \"9780306406157 9000\", an add-on has 2 or 5 digits.";
 
 constexpr std::string_view gs1Text = R"(check also takes GS1 element strings, (01)09506000134352(17)261231(10)ABC,
 with a "(" inside data written \(, and GS1 Digital Link URIs,
 https://id.gs1.org/01/09506000134352/10/ABC?17=261231. It gives the element
 string and the AIs' titles, or the AI and what is wrong: its data (length,
-characters, check digit, date, ...), an AI given twice with other data, an
-AI another needs or excludes, a URI's path or its percent-encoding.
+characters, a blank among them, check digit, date, ...), an AI given twice
+with other data, an AI another needs or excludes, a URI's path or its
+percent-encoding.
 )";
 
 constexpr std::string_view commonText = R"(Values: digits only, X as the last character of an ISBN-10 or ISSN, M as
 the first of an old-form ISMN, and a + before an add-on. Blanks and hyphens
 are separators and are dropped, as in 978-0-306-40615-7; any other
-character makes the value invalid.
+character makes the value invalid, and so does a blank in an element
+string.
 
 Input: the values on the command line, or, when there are none, standard
 input, one value a line. A value - stands for the lines of standard input

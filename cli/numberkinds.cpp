@@ -1,5 +1,8 @@
 #include "numberkinds.h"
 
+#include "engine/digitvalue.h"
+#include "engine/ismn.h"
+#include "engine/upce.h"
 #include "helptext.h"
 
 #include <algorithm>
@@ -104,6 +107,47 @@ const NumberKind* kindOfNumber(std::string_view characters) noexcept
     if (length == issn->bodyLength + 1 && characters.back() == 'X')
         return issn;
     return kind;
+}
+
+bool fitsFormOf(const NumberKind& kind, std::string_view characters, bool withCheck) noexcept
+{
+    if (characters.size() != bodyLengthOf(kind, characters) + (withCheck ? 1 : 0))
+        return false;
+    switch (kind.rule) {
+    case KindRule::plain:
+    case KindRule::isbn10: return true;
+    case KindRule::bookPrefix: return hasBookPrefix(characters) && !characters.starts_with(ismnPrefix);
+    case KindRule::ismn: return characters.front() == ismnLetter || characters.starts_with(ismnPrefix);
+    case KindRule::upcE: return isUpcEOfItsUpcA(characters);
+    }
+    return false;
+}
+
+char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept
+{
+    switch (kind.rule) {
+    case KindRule::ismn: {
+        char currentForm[13];
+        return ismnAsEan13(body, currentForm) ? currentForm[12] : '?';
+    }
+    case KindRule::upcE: {
+        char upca[12];
+        return expandUpcE(body, upca) ? upca[11] : '?';
+    }
+    case KindRule::plain:
+    case KindRule::bookPrefix:
+    case KindRule::isbn10: break;
+    }
+    return checkCharacter(body, kind.check);
+}
+
+bool isNumberOf(const NumberKind& kind, std::string_view characters) noexcept
+{
+    if (!fitsFormOf(kind, characters, true))
+        return false;
+    const std::string_view body = characters.substr(0, characters.size() - 1);
+    const bool oldIsmn = kind.rule == KindRule::ismn && body.front() == ismnLetter;
+    return quedeschiffres(oldIsmn ? body.substr(1) : body) && checkCharacterOf(kind, body) == characters.back();
 }
 
 const std::string& kindNames()

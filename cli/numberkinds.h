@@ -85,6 +85,29 @@ inline const NumberKind* kindOfValidNumber(std::string_view number) noexcept
     return number.size() == ismnKind->bodyLength + 1 && number.starts_with(ismnPrefix) ? ismnKind : kind;
 }
 
+// The digits a number of `kind` has before its check character, as the
+// value reader gives its characters: an old-form ISMN's M stands for the
+// four digits 979-0.
+inline std::size_t bodyLengthOf(const NumberKind& kind, std::string_view characters) noexcept
+{
+    const bool oldIsmn = kind.rule == KindRule::ismn && !characters.empty() && characters.front() == ismnLetter;
+    return oldIsmn ? kind.bodyLength - ismnPrefix.size() + 1 : kind.bodyLength;
+}
+
+// Whether `characters` have the length of a number of `kind`, with or
+// without its check character, and what the kind's rule asks of them: the
+// prefix of books, 979-0 or M, a number system, or, for a UPC-E, that it
+// is the UPC-E of its UPC-A.
+bool fitsFormOf(const NumberKind& kind, std::string_view characters, bool withCheck) noexcept;
+
+// The check character of a kind's digits before it: `body` has the kind's
+// form. A UPC-E's is that of its UPC-A, an ISMN's that of its 979-0 form.
+char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept;
+
+// Whether `characters` (digits, an "X" at the end, an "M" first, as the
+// value reader gives them) are a complete, valid number of `kind`.
+bool isNumberOf(const NumberKind& kind, std::string_view characters) noexcept;
+
 // True when `word` is `name`, which is in lower case, in any case: the
 // names of kinds and conversions are taken so ("EAN13", "ean13").
 bool namesInAnyCase(std::string_view word, std::string_view name) noexcept;

@@ -43,26 +43,6 @@ constexpr std::uint32_t lengthBit(std::size_t length) noexcept
 // The kinds checked by modulo 11, whose check character may be X.
 constexpr std::string_view xKinds[] = {"isbn", "issn"};
 
-// The check character of a kind's digits before it: `body` has the kind's
-// form.
-char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept
-{
-    switch (kind.rule) {
-    case KindRule::ismn: {
-        char ean13[13];
-        return ismnAsEan13(body, ean13) ? ean13[12] : '?';
-    }
-    case KindRule::upcE: {
-        char upca[12];
-        return expandUpcE(body, upca) ? upca[11] : '?';
-    }
-    case KindRule::plain:
-    case KindRule::bookPrefix:
-    case KindRule::isbn10: break;
-    }
-    return checkCharacter(body, kind.check);
-}
-
 } // namespace
 
 ValueProcessor::ValueProcessor(Command command, const NumberKind* kind)
@@ -127,9 +107,9 @@ void ValueProcessor::check(std::string_view value)
         return;
     }
     // A value of digits alone has no add-on: this costs the plain number
-    // nothing. A kind that takes none reads a + as any other character.
-    if (!quedeschiffres(value) && (kind_ == nullptr || takesAddOn(kind_->name))) {
-        if (const std::optional<AddOnReading> reading = readAddOn(value)) {
+    // nothing.
+    if (!quedeschiffres(value)) {
+        if (const std::optional<AddOnReading> reading = readAddOn(value, kind_, kindOf_)) {
             // A book's number with a wrong check digit before its price:
             // its fault is told, unless all the digits make another number.
             if (reading->certain || !checkNumber(value))
@@ -163,48 +143,57 @@ bool ValueProcessor::checkNumber(std::string_view value)
 }
 
 // The number, then its add-on: 2 or 5 digits (blanks and hyphens between
-// them are separators, as in a number) after a kind that takes one.
+// them are separators, as in a number) after a kind that takes one. Of
+// several faults the one said is the first of: no number at all, a
+// character the add-on cannot hold, a kind that takes no add-on, the
+// add-on's length, and then whatever is wrong with the number.
 void ValueProcessor::checkWithAddOn(std::string_view value, const AddOnReading& reading)
 {
     outcome_ = Outcome();
     checkedKind_ = nullptr;
+    if (reading.number.find_first_not_of(" -") == std::string_view::npos) {
+        fail("no number before the +");
+        return;
+    }
+    const bool numberValid = checkNumber(reading.number);
+    const NumberKind* kind = checkedKind_;
+    // The value holds more than the number's digits: it is not echoed as
+    // they are.
+    outcome_.digitsOnly = false;
     addOn_.clear();
     for (std::size_t i = 0; i < reading.addOn.size(); ++i) {
         const char c = reading.addOn[i];
         if (isDigit(c)) {
             addOn_ += c;
         } else if (!isSeparator(c)) {
-            fail(invalidCharacter(value, reading.addOnAt + i) + " in the add-on");
+            failAddOn(invalidCharacter(value, reading.addOnAt + i) + " in the add-on");
             return;
         }
     }
+    if (kind != nullptr && !takesAddOn(kind->name)) {
+        failAddOn("no add-on can follow " + std::string(kind->label) + ": only " + kindsTakingAddOn() + " take one");
+        return;
+    }
     if (addOn_.size() != 2 && addOn_.size() != 5) {
-        fail("an add-on has 2 or 5 digits, not " + std::to_string(addOn_.size()));
+        failAddOn("an add-on has 2 or 5 digits, not " + std::to_string(addOn_.size()));
         return;
     }
-    if (reading.number.empty()) {
-        fail("no number before the add-on");
-        return;
-    }
-    const bool numberValid = checkNumber(reading.number);
-    // The value holds more than the number's digits: it is not echoed as
-    // they are.
-    outcome_.digitsOnly = false;
     if (!numberValid)
         return;
-    const NumberKind& kind = *checkedKind_;
-    if (!takesAddOn(kind.name)) {
-        outcome_ = Outcome();
-        fail("no add-on can follow " + std::string(kind.label) + ": only " + kindsTakingAddOn() + " take one");
-        return;
-    }
     result_.assign(digits_);
     result_ += '+';
     result_ += addOn_;
     outcome_.result = result_;
     outcome_.addOn = addOn_;
-    message_ = std::string(kind.validMessage) + " with the add-on " + addOn_;
+    message_ = std::string(kind->validMessage) + " with the add-on " + addOn_;
     succeed(message_);
+}
+
+// A fault of the add-on, whatever the number before it is.
+void ValueProcessor::failAddOn(std::string message)
+{
+    outcome_ = Outcome();
+    fail(std::move(message));
 }
 
 void ValueProcessor::failUnknownLength()
@@ -303,23 +292,9 @@ std::string ValueProcessor::misplacedX(std::string_view value, std::size_t index
     return invalidCharacter(value, index) + ": only " + kinds + " can be X";
 }
 
-inline std::size_t ValueProcessor::bodyLengthOf(const NumberKind& kind) const noexcept
-{
-    // M stands for the four digits 979-0.
-    const bool oldIsmn = kind.rule == KindRule::ismn && digits_.front() == ismnLetter;
-    return oldIsmn ? kind.bodyLength - ismnPrefix.size() + 1 : kind.bodyLength;
-}
-
 inline bool ValueProcessor::hasFormOf(const NumberKind& kind, bool withCheck)
 {
-    bool fits = digits_.size() == bodyLengthOf(kind) + (withCheck ? 1 : 0);
-    switch (kind.rule) {
-    case KindRule::plain:
-    case KindRule::isbn10: break;
-    case KindRule::bookPrefix: fits = fits && hasBookPrefix(digits_) && !digits_.starts_with(ismnPrefix); break;
-    case KindRule::ismn: fits = fits && (digits_.front() == ismnLetter || digits_.starts_with(ismnPrefix)); break;
-    case KindRule::upcE: fits = fits && (digits_.front() == '0' || digits_.front() == '1'); break;
-    }
+    const bool fits = fitsFormOf(kind, digits_, withCheck);
     if (!fits)
         failForm(kind, withCheck);
     return fits;
@@ -330,7 +305,7 @@ void ValueProcessor::failForm(const NumberKind& kind, bool withCheck)
     const std::size_t checkLength = withCheck ? 1 : 0;
     if (kind.rule == KindRule::ismn && digits_.front() == ismnLetter) {
         fail("wrong length: M and " + digitCount(digits_.size() - 1) + ", expected M and "
-             + std::to_string(bodyLengthOf(kind) - 1 + checkLength) + " (old-form " + std::string(kind.label)
+             + std::to_string(bodyLengthOf(kind, digits_) - 1 + checkLength) + " (old-form " + std::string(kind.label)
              + (withCheck ? ")" : " without its check digit)"));
         return;
     }
@@ -344,11 +319,24 @@ void ValueProcessor::failForm(const NumberKind& kind, bool withCheck)
                                     : "not an ISBN-13: it does not begin with 978 or 979");
         break;
     case KindRule::ismn: fail("not an ISMN: an ISMN begins with 979-0, or with M in the old form"); break;
-    case KindRule::upcE:
+    case KindRule::upcE: failUpcE(); break;
+    }
+}
+
+// A UPC-E is the number system 0 or 1 and six digits that GS1's rules
+// give its UPC-A; another that expands to the same UPC-A is none.
+void ValueProcessor::failUpcE()
+{
+    char upca[12];
+    char upce[8];
+    if (!expandUpcE(digits_, upca)) {
         fail(std::string("not a UPC-E: its number system, the first digit, is ") + digits_.front()
              + "; a UPC-E's is 0 or 1");
-        break;
+        return;
     }
+    suppressUpcA(std::string_view(upca, sizeof upca), upce);
+    fail("not the UPC-E of its UPC-A: " + std::string(digits_) + " stands for " + std::string(upca, sizeof upca)
+         + ", whose UPC-E is " + std::string(upce, sizeof upce));
 }
 
 bool ValueProcessor::hasLength(const NumberKind& kind, std::size_t expected)

@@ -78,6 +78,7 @@ private:
     void check(std::string_view value);
     bool checkNumber(std::string_view value);
     void checkWithAddOn(std::string_view value, const AddOnReading& reading);
+    void failAddOn(std::string message);
     void checkGs1Value(std::string_view value);
 
     // The failures are apart from the tests, which are made for every
@@ -90,7 +91,7 @@ private:
     // without the check character.
     bool hasFormOf(const NumberKind& kind, bool withCheck);
     void failForm(const NumberKind& kind, bool withCheck);
-    std::size_t bodyLengthOf(const NumberKind& kind) const noexcept;
+    void failUpcE();
     bool hasLength(const NumberKind& kind, std::size_t expected);
     void failUnknownLength();
     bool endsInCheckDigitOf(const NumberKind& kind);

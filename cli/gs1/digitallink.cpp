@@ -39,11 +39,12 @@ bool isUriCharacter(char c) noexcept
     return isUnreserved(c) || std::string_view("!$&'()*+,;=:@/?#%[]").find(c) != std::string_view::npos;
 }
 
-std::string invalidCharacter(char c, std::size_t position, std::string_view where)
+// `index` counts from 0; the position said counts bytes from 1.
+std::string invalidCharacter(std::string_view text, std::size_t index, std::string_view where)
 {
-    std::string message = "invalid character \"";
-    appendEscapedByte(message, c);
-    return message + "\" at position " + std::to_string(position) + " of " + std::string(where)
+    std::string message = "invalid character ";
+    appendQuotedCharacter(message, text, index);
+    return message + " at position " + std::to_string(index + 1) + " of " + std::string(where)
            + " (it must be percent-encoded)";
 }
 
@@ -53,7 +54,7 @@ std::string uriTextError(std::string_view text, std::string_view where)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!isUriCharacter(text[i]))
-            return invalidCharacter(text[i], i + 1, where);
+            return invalidCharacter(text, i, where);
         if (text[i] == '%' && (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0))
             return "bad percent-encoding \"" + shownText(text.substr(i, 3)) + "\" at position " + std::to_string(i + 1)
                    + " of " + std::string(where);

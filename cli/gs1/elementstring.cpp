@@ -59,9 +59,38 @@ std::string lengthError(const AiEntry& entry, std::size_t length, std::size_t sh
     return message;
 }
 
-// The data's length, character sets and content rules, part by part.
+// The first character of the data that its part cannot hold, named with
+// its position in the data, or the empty text. The parts are as long as
+// they can be, as the data is read; characters beyond the last part's are
+// taken as the last part's, so that no length is told of data whose
+// characters are wrong: a character beyond ASCII counts its bytes.
+std::string characterError(const AiEntry& entry, std::string_view data)
+{
+    std::size_t position = 0;
+    for (std::size_t index = 0; index < entry.components.size(); ++index) {
+        const DataComponent& part = entry.components[index];
+        const bool last = index + 1 == entry.components.size();
+        const std::size_t size = last ? data.size() - position : std::min<std::size_t>(data.size() - position, part.maxLength);
+        const std::string_view piece = data.substr(position, size);
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (inSet(part.characters, piece, i))
+                continue;
+            std::string message = named(entry) + " invalid character ";
+            appendQuotedCharacter(message, data, position + i);
+            message += " at position " + std::to_string(position + i + 1) + " (";
+            message += piece[i] == ' ' ? "a blank is not allowed in an element string" : setName(part.characters);
+            return message + ")";
+        }
+        position += size;
+    }
+    return {};
+}
+
+// The data's character sets, length and content rules, part by part.
 std::string dataError(const AiEntry& entry, std::string_view data)
 {
+    if (std::string fault = characterError(entry, data); !fault.empty())
+        return fault;
     std::size_t shortest = 0;
     std::size_t longest = 0;
     for (const DataComponent& part : entry.components) {
@@ -81,14 +110,6 @@ std::string dataError(const AiEntry& entry, std::string_view data)
             return named(entry) + " has " + std::to_string(data.size()) + " characters: its part at position "
                    + std::to_string(position + 1) + " takes " + std::to_string(part.minLength);
         const std::string_view piece = data.substr(position, size);
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            if (!inSet(part.characters, piece, i)) {
-                std::string message = named(entry) + " invalid character \"";
-                appendEscapedByte(message, piece[i]);
-                return message + "\" at position " + std::to_string(position + i + 1) + " ("
-                       + std::string(setName(part.characters)) + ")";
-            }
-        }
         std::string fault;
         forEachPart(part.linters, ',', [&](std::string_view name) {
             const LinterRule* rule = findLinter(name);

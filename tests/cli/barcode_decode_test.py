@@ -195,19 +195,20 @@ def check_errors(work):
     folder = os.path.join(work, "errors")
     os.mkdir(folder)
     # Bad values write nothing and get the very line `check` gives them;
-    # so do bad add-ons, and add-ons after numbers that take none.
+    # so do bad add-ons, and add-ons after numbers that take none, after a
+    # blank too where all the digits make no number.
     for value in ["4006381333932", "40063813A3931", "978-0-306-40615-8", " - ", "", "9780306406157+123",
                   "9780306406157+9O000", "9780306406158 90000", "96385074+12", "15400141288763+12",
-                  "106141411234567897+12345", "0306406152+90000", "+12"]:
+                  "106141411234567897+12345", "0306406152+90000", "+12", "4006381333931 123",
+                  "15400141288763 12"]:
         status, out, err = run("-d", folder, value)
         checked = subprocess.run([CLI, "check", value], capture_output=True, text=True).stdout
         expect(status == 1 and out == checked and err == "",
                f"bad value {value!r}: status {status}, output {out!r}, expected {checked!r}")
     # Lengths without a symbol, a GSIN among them, whatever their check digit.
-    # A last group of other than 2 or 5 digits, or after a number that takes
-    # no add-on, is no add-on: the digits are one number.
-    for value in ["06141411234567890", "06141411234567891", "1234567", "12345678901", "4006381333931 123",
-                  "15400141288763 12"]:
+    # A last group after digits that are no valid number is no add-on: the
+    # digits are one number.
+    for value in ["06141411234567890", "06141411234567891", "1234567", "12345678901", "4006381333932 123"]:
         status, out, _ = run("-d", folder, value)
         digits = len(value.replace(" ", ""))
         expect(status == 1 and out == f"{value}\tinvalid\twrong length: {digits} digits, expected 8 (EAN-8), "

@@ -319,6 +319,9 @@ TEST(CliCheck, ReadsAnAddOnAsBooksAndPeriodicalsPrintIt)
         {{"check", "978-1-4028-9462-6 52494"}, "978-1-4028-9462-6 52494\t9781402894626+52494\tvalid EAN-13 with "
                                                  "the add-on 52494"},
         {{"check", "9771234567003 05"}, "9771234567003 05\t9771234567003+05\tvalid EAN-13 with the add-on 05"},
+        // An ISSN stands for its serial's EAN-13, which carries the issue.
+        {{"check", "1050-124X 05"}, "1050-124X 05\t1050124X+05\tvalid ISSN with the add-on 05"},
+        {{"check", "--kind", "issn", "0317-8471+05"}, "0317-8471+05\t03178471+05\tvalid ISSN with the add-on 05"},
         {{"check", "0 36000 29145 2 12345"}, "0 36000 29145 2 12345\t036000291452+12345\tvalid UPC-A with the "
                                                "add-on 12345"},
         {{"check", "9780306406157+90000"}, "9780306406157+90000\t9780306406157+90000\tvalid EAN-13 with the add-on "
@@ -330,6 +333,12 @@ TEST(CliCheck, ReadsAnAddOnAsBooksAndPeriodicalsPrintIt)
         {{"check", "4006 3813 33931"}, "4006 3813 33931\t4006381333931\tvalid EAN-13"},
         {{"check", "400638 1333931"}, "400638 1333931\t4006381333931\tvalid EAN-13"},
         {{"check", "10614141123 4567897"}, "10614141123 4567897\t106141411234567897\tvalid SSCC"},
+        // The digits after the blank make a valid number with those before
+        // it, which are none of their own.
+        {{"check", "400638133393 1"}, "400638133393 1\t4006381333931\tvalid EAN-13"},
+        // A UPC-E asked for takes its add-on after a blank too.
+        {{"check", "--kind", "upce", "04252614 05"}, "04252614 05\t04252614+05\tvalid UPC-E with the add-on 05"},
+        {{"check", "--kind", "upce", "0425 2614"}, "0425 2614\t04252614\tvalid UPC-E"},
     }, 0);
 }
 
@@ -343,11 +352,10 @@ TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
          "9780306406157+9O000\tinvalid\tinvalid character \"O\" at position 16 in the add-on"},
         {{"check", "9780306406157+90+00"},
          "9780306406157+90+00\tinvalid\tinvalid character \"+\" at position 17 in the add-on"},
-        {{"check", "+90000"}, "+90000\tinvalid\tno number before the add-on"},
+        {{"check", "+90000"}, "+90000\tinvalid\tno number before the +"},
         {{"check", "96385074+12"}, "96385074+12\tinvalid\tno add-on can follow EAN-8" + takers},
         {{"check", "0306406152+90000"}, "0306406152+90000\tinvalid\tno add-on can follow ISBN-10" + takers},
-        {{"check", "15400141288763 12"}, "15400141288763 12\tinvalid\twrong length: 16 digits, expected 8 (EAN-8), "
-                                         "10 (ISBN-10), 12 (UPC-A), 13 (EAN-13), 14 (EAN-14), 17 (GSIN) or 18 (SSCC)"},
+        {{"check", "15400141288763 12"}, "15400141288763 12\tinvalid\tno add-on can follow EAN-14" + takers},
         // The number before the add-on is checked as any number: a book's
         // wrong check digit is told as such, not as a wrong SSCC.
         {{"check", "9780306406158 90000"}, "9780306406158 90000\tinvalid\twrong check digit: 8, expected 7 (EAN-13)"},
@@ -356,6 +364,97 @@ TEST(CliCheck, RefusesAWrongAddOnAndSaysWhy)
          "97803064061x7+90000\tinvalid\tinvalid character \"x\" at position 12: only the last of the 10 characters "
          "of an ISBN-10 or of the 8 characters of an ISSN can be X"},
     }, 1);
+}
+
+// Each message names what is really wrong: a UPC-E that is not its
+// UPC-A's, a blank in an element string, an add-on of a wrong length or
+// after a number that takes none (where all the digits make no valid
+// number), a "+" with nothing before it, a character beyond ASCII in GS1
+// data; in every command that reads the value so.
+TEST(CliCheck, NamesWhatIsReallyWrong)
+{
+    const std::string takers = ": only EAN-13, UPC-A, UPC-E, ISBN-13, ISMN and ISSN take one";
+    const std::string notItsUpcE = "not the UPC-E of its UPC-A: 01200058 stands for 012000000058, whose UPC-E is "
+                                   "01200508";
+    expectLines({
+        {{"check", "--kind", "upce", "01200058"}, "01200058\tinvalid\t" + notItsUpcE},
+        {{"convert", "upce", "upca", "01200058"}, "01200058\tinvalid\t" + notItsUpcE},
+        {{"check", "--kind", "upce", "0120-0051"},
+         "0120-0051\tinvalid\tnot the UPC-E of its UPC-A: 01200051 stands for 012000000058, whose UPC-E is "
+         "01200508"},
+        {{"complete", "upce", "0120005"},
+         "0120005\tinvalid\tnot the UPC-E of its UPC-A: 0120005 stands for 012000000058, whose UPC-E is 01200508"},
+        {{"check", "--kind", "upce", "14560741"},
+         "14560741\tinvalid\tnot the UPC-E of its UPC-A: 14560741 stands for 145600000071, whose UPC-E is "
+         "14560731"},
+        {{"check", "(01) 09506000134352"},
+         "(01) 09506000134352\tinvalid\t(01) invalid character \" \" at position 1 (a blank is not allowed in an "
+         "element string)"},
+        {{"check", "(01)09506000134352 (10)ABC"},
+         "(01)09506000134352 (10)ABC\tinvalid\t(01) invalid character \" \" at position 15 (a blank is not allowed "
+         "in an element string)"},
+        {{"check", "9780306406157 9000"}, "9780306406157 9000\tinvalid\tan add-on has 2 or 5 digits, not 4"},
+        {{"check", "9780306406157 5"}, "9780306406157 5\tinvalid\tan add-on has 2 or 5 digits, not 1"},
+        {{"check", "96385074 05"}, "96385074 05\tinvalid\tno add-on can follow EAN-8" + takers},
+        {{"check", "0-306-40615-2 05"}, "0-306-40615-2 05\tinvalid\tno add-on can follow ISBN-10" + takers},
+        {{"check", "0306406152 90000"}, "0306406152 90000\tinvalid\tno add-on can follow ISBN-10" + takers},
+        {{"check", "0-8044-2957-X 90000"}, "0-8044-2957-X 90000\tinvalid\tno add-on can follow ISBN-10" + takers},
+        {{"check", "--kind", "ean8", "96385074+05"}, "96385074+05\tinvalid\tno add-on can follow EAN-8" + takers},
+        {{"check", "--kind", "gln", "4006381333931 05"},
+         "4006381333931 05\tinvalid\tno add-on can follow GLN" + takers},
+        {{"check", "+4006381333931"}, "+4006381333931\tinvalid\tno number before the +"},
+        {{"check", " - +05"}, " - +05\tinvalid\tno number before the +"},
+        {{"check", "(01)09506000134352(10)\xC3\x84" "BC"},
+         "(01)09506000134352(10)\\xC3\\x84BC\tinvalid\t(10) invalid character \"\xC3\x84\" (U+00C4) at position 1 "
+         "(not in GS1 character set 82)"},
+        // Its bytes are not counted as digits.
+        {{"check", "(01)0950600013435\xC3\x84"},
+         "(01)0950600013435\\xC3\\x84\tinvalid\t(01) invalid character \"\xC3\x84\" (U+00C4) at position 14 (digits "
+         "only)"},
+        {{"check", "https://id.gs1.org/01/09506000134352/10/\xC3\x84" "BC"},
+         "https://id.gs1.org/01/09506000134352/10/\\xC3\\x84BC\tinvalid\tinvalid character \"\xC3\x84\" (U+00C4) at "
+         "position 41 of the URI (it must be percent-encoded)"},
+        // A number with its add-on is checked, but neither converted nor
+        // hyphenated.
+        {{"convert", "upce", "upca", "04252614+05"},
+         "04252614+05\tinvalid\tconvert takes the number alone, without the add-on 05"},
+        {{"convert", "isbn13", "isbn10", "9780306406157 90000"},
+         "9780306406157 90000\tinvalid\tconvert takes the number alone, without the add-on 90000"},
+        {{"hyphenate", "978-0-306-40615-7 90000"},
+         "978-0-306-40615-7 90000\tinvalid\thyphenate takes the number alone, without the add-on 90000"},
+    }, 1);
+}
+
+// barcode reads a number, with its add-on, as check does: the same line
+// for each fault, and no file.
+TEST(CliBarcode, RefusesAWrongNumberAsCheckDoes)
+{
+    const TemporaryFolder folder("fendrilux-cli-numbers");
+    const std::string dir = folder.path().string();
+    const std::vector<std::string> values = {"96385074 05", "9780306406157 9000", "0-306-40615-2 05",
+                                             "+4006381333931", "(01) 09506000134352"};
+    std::vector<std::string> arguments{"check"};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const CliRun checked = runCli(arguments);
+    arguments = {"barcode", "-d", dir};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const CliRun drawn = runCli(arguments);
+    EXPECT_EQ(drawn.out, checked.out);
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_EQ(std::count(drawn.out.begin(), drawn.out.end(), '\n'), std::ssize(values));
+    EXPECT_EQ(drawn.out.find("\tvalid"), std::string::npos) << drawn.out;
+    const std::string file = (folder.path() / "x.svg").string();
+    expectLines({
+        {{"barcode", "-o", file, "96385074 05"}, "96385074 05\tinvalid\tno add-on can follow EAN-8: only EAN-13, UPC-A, "
+                                                 "UPC-E, ISBN-13, ISMN and ISSN take one"},
+        {{"barcode", "-o", file, "--symbol", "upce", "01200058"},
+         "01200058\tinvalid\tnot the UPC-E of its UPC-A: 01200058 stands for 012000000058, whose UPC-E is 01200508"},
+    }, 1);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    // A UPC-E's add-on after a blank, as after a +.
+    expectLines({{{"barcode", "-o", file, "--symbol", "upce", "04252614 05"},
+                  "04252614 05\t" + file + "\tUPC-E with the EAN-2 add-on 05"}}, 0);
+    EXPECT_TRUE(fs::exists(file));
 }
 
 TEST(CliValues, RefuseWhatCannotBeANumberAndSayWhy)
@@ -467,7 +566,7 @@ TEST(CliConvert, TurnsEachKindIntoItsOtherForm)
         {{"convert", "upca", "upce", "020600000019"}, "020600000019\t02060139\tUPC-E"},
         {{"convert", "upca", "upce", "040350000077"}, "040350000077\t04035747\tUPC-E"},
         {{"convert", "upca", "upce", "023456000073"}, "023456000073\t02345673\tUPC-E"},
-        // Of two UPC-Es for one UPC-A, the one with the lower last digit.
+        // A UPC-A whose UPC-E another UPC-E expands to as well.
         {{"convert", "upca", "upce", "012000000058"}, "012000000058\t01200508\tUPC-E"},
         {{"convert", "issn", "ean13", "0317-8471"}, "0317-8471\t9770317847001\tEAN-13"},
         {{"convert", "issn", "ean13", "2049-3630"}, "2049-3630\t9772049363002\tEAN-13"},

@@ -116,8 +116,23 @@ TEST(Gs1ElementString, NamesTheAiAndTheFault)
         // Character sets: digits, set 82, set 39, base 64.
         {"(01)0950600013435A", "(01) invalid character \"A\" at position 14 (digits only)"},
         {batch + "AB~C", "(10) invalid character \"~\" at position 3 (not in GS1 character set 82)"},
-        {batch + "AB C", "(10) invalid character \" \" at position 3 (not in GS1 character set 82)"},
-        {batch + "\xc3\xa9", "(10) invalid character \"\\xC3\" at position 1 (not in GS1 character set 82)"},
+        {batch + "\xc3\xa9", "(10) invalid character \"\xc3\xa9\" (U+00E9) at position 1 (not in GS1 character set 82)"},
+        {batch + "A\xef\xbb\xbf", "(10) invalid character \"\\xEF\\xBB\\xBF\" (U+FEFF) at position 2 (not in GS1 "
+                                "character set 82)"},
+        {batch + "A\xff", "(10) invalid character \"\\xFF\" at position 2 (not in GS1 character set 82)"},
+        // A blank is named as such, wherever it stands: in data, after it,
+        // before the next AI.
+        {batch + "AB C", "(10) invalid character \" \" at position 3 (a blank is not allowed in an element string)"},
+        {"(01) 09506000134352", "(01) invalid character \" \" at position 1 (a blank is not allowed in an element "
+                                "string)"},
+        {"(01)09506000134352 (10)A", "(01) invalid character \" \" at position 15 (a blank is not allowed in an "
+                                     "element string)"},
+        // A wrong character is said before a wrong length, which would
+        // count it, and a character beyond ASCII by its bytes.
+        {"(01)095060001343A52", "(01) invalid character \"A\" at position 13 (digits only)"},
+        {"(01)0950600013435\xc3\xa9", "(01) invalid character \"\xc3\xa9\" (U+00E9) at position 14 (digits only)"},
+        {batch + "ABCDEFGHIJKLMNOPQRST~", "(10) invalid character \"~\" at position 21 (not in GS1 character set 82)"},
+        {"(423)040 0", "(423) invalid character \" \" at position 4 (a blank is not allowed in an element string)"},
         {"(8010)0628165987a", "(8010) invalid character \"a\" at position 11 (not in GS1 character set 39)"},
         {"(00)106141411234567897(8030)AB=C",
          "(8030) invalid character \"=\" at position 3 (not in the URI-safe base 64 alphabet)"},
@@ -366,6 +381,10 @@ TEST(Gs1DigitalLink, NamesWhatIsWrongWithAUri)
          "invalid character \" \" at position 42 of the URI (it must be percent-encoded)"},
         {"https://id.gs1.org/01/09506000134352/10/A\"B",
          "invalid character \"\"\" at position 42 of the URI (it must be percent-encoded)"},
+        {"https://id.gs1.org/01/09506000134352/10/A\xc3\xa9",
+         "invalid character \"\xc3\xa9\" (U+00E9) at position 42 of the URI (it must be percent-encoded)"},
+        {"https://id.gs1.org/01/09506000134352/10/A\xc3",
+         "invalid character \"\\xC3\" at position 42 of the URI (it must be percent-encoded)"},
         // Qualifiers out of order, repeated, mixed, or not qualifiers at all.
         {"https://id.gs1.org/01/09506000134352/21/X/10/Y",
          "the key qualifiers of (01) go in the path in the order /22/10/21 or /235, each at most once"},
@@ -397,6 +416,10 @@ TEST(Gs1DigitalLink, NamesWhatIsWrongWithAUri)
          "(10) invalid character \"~\" at position 2 (not in GS1 character set 82)"},
         {"https://id.gs1.org/01/09506000134352/10/A%0A",
          "(10) invalid character \"\\n\" at position 2 (not in GS1 character set 82)"},
+        {"https://id.gs1.org/01/09506000134352/10/A%C3%A9",
+         "(10) invalid character \"\xc3\xa9\" (U+00E9) at position 2 (not in GS1 character set 82)"},
+        {"https://id.gs1.org/01/09506000134352/10/A%20B",
+         "(10) invalid character \" \" at position 2 (a blank is not allowed in an element string)"},
         {"https://id.gs1.org/8006/095060001343520102/22/A", "(22) needs (01)"},
         {"https://id.gs1.org/01/09506000134352?02=09506000134352", "(02) needs (37)"},
     };

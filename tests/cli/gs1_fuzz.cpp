@@ -4,8 +4,10 @@
 // back the same through its human form and through its URI (the URI puts
 // the key and its qualifiers first), and its carrier data must hold each AI
 // and its data with a separator only after fields of variable length. A
-// value that does not read must get a message that is printable ASCII and
-// short, since it goes into one field of one output line.
+// value that does not read must get a message that is short and printable,
+// since it goes into one field of one output line: ASCII, and characters
+// beyond it only as messages name them, whole and visible.
+#include "cli/echo.h"
 #include "cli/gs1/digitallink.h"
 
 #include <algorithm>
@@ -35,8 +37,18 @@ bool sameElements(gs1::ElementString a, gs1::ElementString b)
 void requireShortPrintable(std::string_view message)
 {
     require(!message.empty() && message.size() < 1000);
-    for (const char c : message)
-        require(c >= ' ' && c <= '~');
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] >= ' ' && message[i] <= '~')
+            continue;
+        // appendQuotedCharacter shows it as itself: "é" (U+00E9).
+        std::string quoted;
+        appendQuotedCharacter(quoted, message, i);
+        const std::size_t close = quoted.find('"', 1);
+        require(close != std::string::npos && quoted[1] != '\\');
+        const std::string_view character = std::string_view(quoted).substr(1, close - 1);
+        require(message.substr(i, character.size()) == character);
+        i += character.size() - 1;
+    }
 }
 
 void requireCarrierData(const gs1::ElementString& elements)

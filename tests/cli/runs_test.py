@@ -66,6 +66,9 @@ def usage(reason):
     return f"fendrilux-cli barcode: {reason}\nTry 'fendrilux-cli barcode --help'.\n"
 
 
+TAKERS = ": only EAN-13, UPC-A, UPC-E, ISBN-13, ISMN and ISSN take one"
+NOT_ITS_UPCE = "not the UPC-E of its UPC-A: 01200058 stands for 012000000058, whose UPC-E is 01200508"
+
 CASES = [
     # Barcode files and options
     Run("two values, one file: the second is not written over the first", ["barcode", "-d", "out", GTIN, GTIN_URI, GTIN],
@@ -129,6 +132,37 @@ CASES = [
         out="".join(f"{value}\tinvalid\tGS1-128 would be 165.44 mm long with its quiet zones at an X-dimension of "
                     "0.94 mm, more than the 165.1 mm GS1 allows; use --symbol datamatrix, or --module 0.938 or less\n"
                     for value in ("106141411234567897", "(00)106141411234567897"))),
+    # Numbers and their messages
+    Run("a UPC-E that is not its UPC-A's", ["check", "--kind", "upce", "01200058", "01200508"],
+        out=f"01200058\tinvalid\t{NOT_ITS_UPCE}\n01200508\t01200508\tvalid UPC-E\n", status=1),
+    Run("convert refuses a UPC-E that is not its UPC-A's", ["convert", "upce", "upca", "01200058"],
+        out=f"01200058\tinvalid\t{NOT_ITS_UPCE}\n", status=1),
+    Run("barcode refuses a UPC-E that is not its UPC-A's", ["barcode", "--symbol", "upce", "01200058"],
+        out=f"01200058\tinvalid\t{NOT_ITS_UPCE}\n", status=1, files={"01200058.svg": None}),
+    Run("a blank in an element string", ["check", "(01) 09506000134352"],
+        out="(01) 09506000134352\tinvalid\t(01) invalid character \" \" at position 1 "
+            "(a blank is not allowed in an element string)\n", status=1),
+    Run("an add-on of 4 digits", ["check", "9780306406157 9000"],
+        out="9780306406157 9000\tinvalid\tan add-on has 2 or 5 digits, not 4\n", status=1),
+    Run("an add-on after an EAN-8", ["check", "96385074 05"],
+        out=f"96385074 05\tinvalid\tno add-on can follow EAN-8{TAKERS}\n", status=1),
+    Run("an add-on after an ISBN-10", ["check", "0-306-40615-2 05"],
+        out=f"0-306-40615-2 05\tinvalid\tno add-on can follow ISBN-10{TAKERS}\n", status=1),
+    Run("no number before the +", ["check", "+4006381333931"],
+        out="+4006381333931\tinvalid\tno number before the +\n", status=1),
+    Run("a character beyond ASCII in GS1 data", ["check", "(01)09506000134352(10)\u00c4BC"],
+        out="(01)09506000134352(10)\\xC3\\x84BC\tinvalid\t(10) invalid character \"\u00c4\" (U+00C4) at position 1 "
+            "(not in GS1 character set 82)\n", status=1),
+    Run("a blank inside a valid number", ["check", "400638133393 1"],
+        out="400638133393 1\t4006381333931\tvalid EAN-13\n"),
+    Run("barcode refuses an add-on after an EAN-8 and writes nothing", ["barcode", "-o", "x.svg", "96385074 05"],
+        out=f"96385074 05\tinvalid\tno add-on can follow EAN-8{TAKERS}\n", status=1, files={"x.svg": None}),
+    Run("barcode refuses an add-on of 4 digits", ["barcode", "9780306406157 9000"],
+        out="9780306406157 9000\tinvalid\tan add-on has 2 or 5 digits, not 4\n", status=1,
+        files={"9780306406157.svg": None, "97803064061579000.svg": None}),
+    Run("barcode draws a UPC-E's add-on after a blank", ["barcode", "--symbol", "upce", "04252614 05"],
+        out="04252614 05\t./04252614+05.svg\tUPC-E with the EAN-2 add-on 05\n",
+        files={"04252614+05.svg": Match(r"<\?xml.*</svg>\n?")}),
 ]
 
 

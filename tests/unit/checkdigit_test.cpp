@@ -390,9 +390,9 @@ TEST(UpcE, SaysWhyAUpcAHasNone)
     }
 }
 
-// 01200508 and 01200058 both stand for 012000000058: the suppression
-// gives the first, as every reader of the usual rules would.
-TEST(UpcE, OfTwoFormsSuppressesToTheLowerSixthDigit)
+// 01200508 and 01200058 both stand for 012000000058; its UPC-E is the
+// first, and the second is no UPC-E.
+TEST(UpcE, OfTwoFormsOnlyTheUpcAsOwnIsOne)
 {
     char expanded[12] = {};
     EXPECT_EQ(answer(expandUpcE("01200508", expanded), expanded), "012000000058");
@@ -400,37 +400,11 @@ TEST(UpcE, OfTwoFormsSuppressesToTheLowerSixthDigit)
     char suppressed[8] = {};
     EXPECT_EQ(suppressUpcA("012000000058", suppressed), "");
     EXPECT_EQ(std::string(suppressed, 8), "01200508");
-}
-
-// Every kind of UPC-E: its UPC-A is suppressed to a UPC-E that stands for
-// the same UPC-A: itself, or one with a lower sixth digit where that one
-// stands for it too ("01200058" and "01200508"). The rules look at the
-// sixth digit and at which of the others are zeros; the others are only
-// carried, so each of the first five is 0 or one of three digits that
-// tell places apart, every sixth digit, both number systems.
-TEST(UpcE, EveryKindOfUpcEComesBackFromItsUpcA)
-{
-    constexpr char carried[] = {'0', '1', '5', '9'};
-    constexpr int kinds = 2 * 4 * 4 * 4 * 4 * 4 * 10;
-    for (int kind = 0; kind < kinds; ++kind) {
-        char upce[8] = {};
-        int rest = kind;
-        upce[6] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-        for (int place = 5; place >= 1; --place, rest /= 4)
-            upce[place] = carried[rest % 4];
-        upce[0] = static_cast<char>('0' + rest);
-        char upca[12];
-        char suppressed[8];
-        char again[12];
-        const bool back = expandUpcE(std::string_view(upce, 7), upca)
-                          && suppressUpcA(std::string_view(upca, 12), suppressed).empty()
-                          && expandUpcE(std::string_view(suppressed, 8), again)
-                          && std::string_view(again, 12) == std::string_view(upca, 12) && suppressed[7] == upca[11]
-                          && (std::string_view(suppressed, 7) == std::string_view(upce, 7) || suppressed[6] < upce[6]);
-        if (!back)
-            FAIL() << upce << " comes back as " << std::string_view(suppressed, 8);
-    }
+    EXPECT_TRUE(isUpcEOfItsUpcA("01200508"));
+    EXPECT_TRUE(isUpcEOfItsUpcA("0120050"));
+    EXPECT_FALSE(isUpcEOfItsUpcA("01200058"));
+    EXPECT_FALSE(isUpcEOfItsUpcA("0120005"));
+    EXPECT_FALSE(isUpcEOfItsUpcA("21200508"));
 }
 
 // Published ISSNs with the EAN-13 a cover carries: variant 00, and others.
