@@ -53,6 +53,11 @@ def same(expected, text):
 
 
 CASES = [
+    # The help's first line: what the program is for, barcodes and GS1 data
+    # besides the check digits.
+    Run("--help names check digits, barcodes and GS1 element strings", ["--help"],
+        out=Match(r"fendrilux-cli: check digits and barcodes of EAN-8, .*? ISMN\s+numbers, and\s+of\s+GS1\s+"
+                  r"element\s+strings\s+and\s+Digital\s+Link\s+URIs\.\n\nUsage:\n.*")),
 ]
 
 
