@@ -28,8 +28,9 @@
 
 namespace {
 
-constexpr std::string_view summary = "check digits of EAN-8, UPC-A, UPC-E, EAN-13, EAN-14, GSIN, SSCC, "
-                                     "GLN, ISBN, ISSN and ISMN numbers.";
+constexpr std::string_view summary = "check digits and barcodes of EAN-8, UPC-A, UPC-E, EAN-13, EAN-14, GSIN, "
+                                     "SSCC, GLN, ISBN, ISSN and ISMN numbers, and of GS1 element strings "
+                                     "and Digital Link URIs.";
 
 constexpr std::string_view kindsHeading =
     "KIND, in any case (ean13, EAN13), and the digits a value has before its check digit:";

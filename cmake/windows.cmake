@@ -40,7 +40,7 @@ set_source_files_properties(${GENERATED}/Fendrilux.rc PROPERTIES OBJECT_DEPENDS
   "${GENERATED}/TFORM1.dfm;${GENERATED}/TFORM2.dfm;${RESOURCES}/Fendrilux.manifest;${pictures}")
 
 foreach(tests IN ITEMS tests/gui tests/launcher tests/win)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${tests}/CMakeLists.txt)
+  if(FENDRILUX_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/${tests}/CMakeLists.txt)
     add_subdirectory(${tests})
   endif()
 endforeach()

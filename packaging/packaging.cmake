@@ -87,4 +87,6 @@ else()
 endif()
 
 include(CPack)
-add_subdirectory(tests/packaging)
+if(FENDRILUX_TESTS)
+  add_subdirectory(tests/packaging)
+endif()

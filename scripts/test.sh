@@ -19,10 +19,12 @@ configure_and_build() {
   cmake --build "$build/$name"
 }
 configure_and_build native -DCMAKE_BUILD_TYPE=Debug -DFENDRILUX_SANITIZE=ON
-# The Debian package is made from a Release build; only the program and its
-# documents are built there, for the package's tests alone.
+# The Debian package, made by the README's two commands: the package target
+# builds the whole Release tree first, tests included, so that an optimised
+# build's warnings stop the run as the Debug build's do. Only the package's
+# tests run there.
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/release" --target fendrilux-cli cli_docs
+cmake --build "$build/release" --target package
 # The Windows builds' barcode pictures must match the native program's.
 native_cli=-DFENDRILUX_NATIVE_CLI="$build/native/cli/fendrilux-cli"
 configure_and_build i686 -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" "$native_cli"
@@ -30,7 +32,7 @@ configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$r
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure || status=1
-ctest --test-dir "$build/release" --output-on-failure -L package || status=1
+ctest --test-dir "$build/release" --output-on-failure -L package --no-tests=error || status=1
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT

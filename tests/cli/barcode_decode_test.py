@@ -74,8 +74,9 @@ def zbar(picture):
 
 
 def check_decoders(picture, kind, number, what):
-    """ZBar reads the main symbol and the add-on, zxing-cpp (whose Python
-    module reports no add-on) the main symbol."""
+    """ZBar and zxing-cpp each read the main symbol and its add-on, if any:
+    ZBar as two symbols, zxing-cpp as one text with a blank between them and
+    the symbology identifier of EAN/UPC with an add-on, ]E3."""
     expected = carried(kind, number)
     add_on = number.partition("+")[2]
     wanted = sorted([(ZBAR_TYPE[kind], expected)] + ([(f"EAN-{len(add_on)}", add_on)] if add_on else []))
@@ -83,9 +84,12 @@ def check_decoders(picture, kind, number, what):
     expect(sorted(symbol[:2] for symbol in symbols) == wanted, f"{what}: zbarimg read {symbols}, expected {wanted}")
     if kind == "GS1-128":
         expect(symbols and symbols[0][2] == "GS1", f"{what}: zbarimg saw no FNC1 (GS1) in {symbols}")
-    found = zxing(grey_pixels(picture))
-    expect(found is not None and found[0] == ZXING_FORMAT[kind] and found[1] == expected,
-           f"{what}: zxing-cpp read {found}, expected {ZXING_FORMAT[kind]} {expected}")
+    found = zxing(grey_pixels(picture), add_on=bool(add_on))
+    read = f"{expected} {add_on}" if add_on else expected
+    expect(found is not None and found[0] == ZXING_FORMAT[kind] and found[1] == read,
+           f"{what}: zxing-cpp read {found}, expected {ZXING_FORMAT[kind]} {read}")
+    if add_on and found:
+        expect(found[2] == "]E3", f"{what}: zxing-cpp symbology identifier {found[2]}, expected ]E3 (an add-on)")
     if kind == "GS1-128" and found:
         expect(found[2] == "]C1", f"{what}: zxing-cpp symbology identifier {found[2]}, expected ]C1 (FNC1 first)")
 

@@ -25,12 +25,15 @@ def expect(condition, what):
         print("FAIL:", what, flush=True)
 
 
-def zxing(pixels):
+def zxing(pixels, add_on=False):
     """(format, text, symbology identifier) of the symbol zxing-cpp reads in
-    8-bit grey pixels, or None."""
+    8-bit grey pixels, or None. With add_on, only an EAN or UPC symbol with
+    its EAN-2 or EAN-5 add-on counts: the text is both, "9780306406157
+    90000"."""
     # read_barcode, not read_barcodes: the latter trips an assertion of
     # zxing-cpp 1.4 when it merges the lines of one symbol.
-    found = zxingcpp.read_barcode(pixels)
+    add_on_symbol = zxingcpp.EanAddOnSymbol.Require if add_on else zxingcpp.EanAddOnSymbol.Ignore
+    found = zxingcpp.read_barcode(pixels, ean_add_on_symbol=add_on_symbol)
     return (found.format, found.text, found.symbology_identifier) if found else None
 
 

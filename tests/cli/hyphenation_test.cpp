@@ -266,7 +266,7 @@ TEST(HyphenateIsmn, SplitsPublisherAndItemByThePublisherRanges)
         const std::string number = completeIsbn13(body);
         const std::string expected = std::string(body) + "-" + number.back();
         EXPECT_EQ(hyphenateIsmn(number).text(), expected);
-        const std::string oldForm = "M" + number.substr(4);
+        const std::string oldForm = 'M' + number.substr(4);
         EXPECT_EQ(hyphenateIsmn(oldForm).text(), "M-" + expected.substr(6)) << oldForm;
     }
 }

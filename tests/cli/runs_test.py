@@ -163,6 +163,11 @@ CASES = [
     Run("barcode draws a UPC-E's add-on after a blank", ["barcode", "--symbol", "upce", "04252614 05"],
         out="04252614 05\t./04252614+05.svg\tUPC-E with the EAN-2 add-on 05\n",
         files={"04252614+05.svg": Match(r"<\?xml.*</svg>\n?")}),
+    # The help's first line: what the program is for, barcodes and GS1 data
+    # besides the check digits.
+    Run("--help names check digits, barcodes and GS1 element strings", ["--help"],
+        out=Match(r"fendrilux-cli: check digits and barcodes of EAN-8, .*? ISMN\s+numbers, and\s+of\s+GS1\s+"
+                  r"element\s+strings\s+and\s+Digital\s+Link\s+URIs\.\n\nUsage:\n.*")),
 ]
 
 
