@@ -66,11 +66,13 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check digits and barcodes of EAN, UPC, SSCC and ISBN numbers")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "fendrilux-cli completes, checks and converts article, book and shipping\n"
-      "numbers in bulk: EAN-8, UPC-A, EAN-13, EAN-14, GSIN, SSCC, GLN, ISBN-10 and\n"
-      "ISBN-13. It reads them from its command line or standard input and writes\n"
-      "one tab-separated line for each, and draws their barcodes (EAN, UPC,\n"
-      "ITF-14 and GS1-128) as SVG or PNG pictures.")
+      "fendrilux-cli completes, checks, converts and hyphenates article, book,\n"
+      "periodical, music and shipping numbers in bulk: EAN-8, UPC-A, UPC-E,\n"
+      "EAN-13, EAN-14, GSIN, SSCC, GLN, ISBN-10, ISBN-13, ISSN and ISMN, and\n"
+      "checks GS1 element strings and Digital Link URIs. It reads them from its\n"
+      "command line, standard input or a CSV column and writes one tab-separated\n"
+      "line for each, and draws their barcodes (EAN, UPC, ITF-14, GS1-128, GS1\n"
+      "DataMatrix and QR) as SVG or PNG pictures.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
