@@ -1,30 +1,31 @@
-// libFuzzer target for the readers of GS1 element strings and Digital Link
-// URIs. The first byte chooses how the rest is read: as given, as the path
-// and query of a URI, or after an opening "(". A value that reads must come
-// back the same through its human form and through its URI (the URI puts
-// the key and its qualifiers first), and its carrier data must hold each AI
-// and its data with a separator only after fields of variable length. A
-// value that does not read must get a message that is short and printable,
-// since it goes into one field of one output line: ASCII, and characters
-// beyond it only as messages name them, whole and visible.
+// What the fuzz targets of the GS1 readers hold every reading to. A value
+// that reads must come back the same through its human form and through
+// its URI (the URI puts the key and its qualifiers first), and its carrier
+// data must hold each AI and its data with a separator only after fields
+// of variable length. A value that does not read must get a message that
+// is short and printable, since it goes into one field of one output line:
+// ASCII, and characters beyond it only as messages name them, whole and
+// visible.
+#pragma once
+
 #include "cli/echo.h"
 #include "cli/gs1/digitallink.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
+namespace gs1fuzz {
 
-void require(bool condition)
+
+inline void require(bool condition)
 {
     if (!condition)
         std::abort();
 }
 
-bool sameElements(gs1::ElementString a, gs1::ElementString b)
+inline bool sameElements(gs1::ElementString a, gs1::ElementString b)
 {
     const auto byAi = [](const gs1::Element& x, const gs1::Element& y) { return x.entry->ai < y.entry->ai; };
     std::sort(a.begin(), a.end(), byAi);
@@ -34,7 +35,7 @@ bool sameElements(gs1::ElementString a, gs1::ElementString b)
     });
 }
 
-void requireShortPrintable(std::string_view message)
+inline void requireShortPrintable(std::string_view message)
 {
     require(!message.empty() && message.size() < 1000);
     for (std::size_t i = 0; i < message.size(); ++i) {
@@ -51,7 +52,7 @@ void requireShortPrintable(std::string_view message)
     }
 }
 
-void requireCarrierData(const gs1::ElementString& elements)
+inline void requireCarrierData(const gs1::ElementString& elements)
 {
     const std::string data = gs1::carrierData(elements);
     std::size_t position = 0;
@@ -67,22 +68,11 @@ void requireCarrierData(const gs1::ElementString& elements)
     require(position == data.size());
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+inline void checkReading(const gs1::ReadResult& read)
 {
-    if (size < 1)
-        return 0;
-    const std::string_view input(reinterpret_cast<const char*>(bytes + 1), size - 1);
-    gs1::ReadResult read;
-    switch (bytes[0] % 3) {
-    case 0: read = gs1::readGs1Value(input); break;
-    case 1: read = gs1::readDigitalLink("https://id.gs1.org/" + std::string(input)); break;
-    default: read = gs1::readElementString("(" + std::string(input)); break;
-    }
     if (!read.valid()) {
         requireShortPrintable(read.error);
-        return 0;
+        return;
     }
     require(!read.elements.empty());
     require(!gs1::titles(read.elements).empty());
@@ -94,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const gs1::UriResult uri = gs1::digitalLinkUri(read.elements);
     if (!uri.valid()) {
         requireShortPrintable(uri.error);
-        return 0;
+        return;
     }
     const gs1::ReadResult fromUri = gs1::readDigitalLink(uri.uri);
     require(fromUri.valid() && sameElements(fromUri.elements, read.elements));
-    return 0;
 }
+
+} // namespace gs1fuzz
