@@ -1,11 +1,9 @@
 #include "csvrecords.h"
 
 #include <algorithm>
+#include <utility>
 
-RecordReader::RecordReader(char delimiter, std::size_t maxLength)
-    : delimiter_(delimiter), maxLength_(maxLength), carried_(maxLength)
-{
-}
+RecordReader::RecordReader(char delimiter, std::size_t maxLength) : delimiter_(delimiter), maxLength_(maxLength) {}
 
 void RecordReader::feed(std::string_view block) noexcept
 {
@@ -14,40 +12,97 @@ void RecordReader::feed(std::string_view block) noexcept
 
 bool RecordReader::next(InputRecord& record)
 {
-    carried_.dropDelivered();
-    std::size_t scanned = 0;
-    std::size_t lineEndLength = 0;
-    if (!scanToRecordEnd(scanned, lineEndLength)) {
-        carried_.append(block_);
-        block_ = {};
+    if (std::exchange(carriedDelivered_, false))
+        carried_.clear();
+    if (block_.empty())
         return false;
-    }
+    std::size_t scanned = block_.size();
+    std::size_t lineEndLength = 0;
+    const bool ends = scanToRecordEnd(scanned, lineEndLength);
     const std::string_view piece = block_.substr(0, scanned);
     block_.remove_prefix(scanned);
-    const std::string_view lineEnd = lineEndLength == 2 ? "\r\n" : "\n";
-    if (carried_.empty()) {
-        const std::size_t length = piece.size() - lineEndLength;
-        deliver(record, piece.substr(0, std::min(length, maxLength_)), length, lineEnd);
+    if (!ends) {
+        if (inParts_) {
+            handOnPart(record, piece, false, {});
+            return true;
+        }
+        carried_ += piece;
+        // A carriage return at the end may be the line end's.
+        if (carried_.size() - (pendingCr_ ? 1 : 0) <= maxLength_)
+            return false;
+        inParts_ = true;
+        handOnPart(record, carriedText(carried_.size()), false, {});
         return true;
     }
-    // The line end's carriage return may be the last byte of the carried
-    // part; the length tells where the record stops either way.
-    carried_.append(piece);
-    const std::size_t length = carried_.length() - lineEndLength;
-    deliver(record, carried_.deliver(length), length, lineEnd);
+    const std::string_view lineEnd = lineEndLength == 2 ? "\r\n" : "\n";
+    if (inParts_) {
+        // A line end's carriage return that the last part held back is
+        // dropped with the rest of the line end.
+        if (scanned < lineEndLength)
+            crHeld_ = false;
+        handOnPart(record, piece.substr(0, scanned - std::min(scanned, lineEndLength)), true, lineEnd);
+        return true;
+    }
+    std::string_view text = piece;
+    if (!carried_.empty()) {
+        // The line end's carriage return may be the last byte of the carried
+        // part; the length tells where the record stops either way.
+        carried_ += piece;
+        text = carriedText(carried_.size());
+    }
+    text.remove_suffix(lineEndLength);
+    inParts_ = text.size() > maxLength_;
+    if (inParts_)
+        handOnPart(record, text, true, lineEnd);
+    else
+        deliver(record, text, text.size(), true, lineEnd);
     return true;
 }
 
 bool RecordReader::finish(InputRecord& record)
 {
-    carried_.dropDelivered();
-    // An input of nothing but a byte-order mark holds no record.
-    if (carried_.length() == (recordHasBom_ ? utf8Bom.size() : 0))
-        return false;
+    if (std::exchange(carriedDelivered_, false))
+        carried_.clear();
     // A carriage return at the very end is a line end cut short.
-    const std::size_t length = carried_.length() - (pendingCr_ ? 1 : 0);
-    deliver(record, carried_.deliver(length), length, "");
+    if (inParts_) {
+        crHeld_ = false;
+        handOnPart(record, {}, true, "");
+        return true;
+    }
+    // An input of nothing but a byte-order mark holds no record.
+    if (carried_.size() == (recordHasBom_ ? utf8Bom.size() : 0))
+        return false;
+    const std::size_t length = carried_.size() - (pendingCr_ ? 1 : 0);
+    deliver(record, carriedText(length), length, true, "");
     return true;
+}
+
+// The part of a record too long to keep that has come: a carriage return
+// held back at the end of the last part goes before it, being text after
+// all, and one at its own end is held back in turn.
+void RecordReader::handOnPart(InputRecord& record, std::string_view text, bool ends, std::string_view lineEnd)
+{
+    if (std::exchange(crHeld_, false)) {
+        carried_.assign(1, '\r');
+        carried_ += text;
+        text = carriedText(carried_.size());
+    }
+    if (!ends && pendingCr_) {
+        text.remove_suffix(1);
+        crHeld_ = true;
+    }
+    partsLength_ += text.size();
+    deliver(record, text, partsLength_, ends, lineEnd);
+    if (ends) {
+        inParts_ = false;
+        partsLength_ = 0;
+    }
+}
+
+std::string_view RecordReader::carriedText(std::size_t length)
+{
+    carriedDelivered_ = true;
+    return std::string_view(carried_).substr(0, length);
 }
 
 bool RecordReader::scanToRecordEnd(std::size_t& scanned, std::size_t& lineEndLength)
@@ -112,15 +167,20 @@ void RecordReader::takeCrAsText() noexcept
     state_ = State::unquoted;
 }
 
-void RecordReader::deliver(InputRecord& record, std::string_view text, std::size_t length, std::string_view lineEnd)
+void RecordReader::deliver(InputRecord& record, std::string_view text, std::size_t length, bool ends,
+                           std::string_view lineEnd)
 {
     record.text = text;
     record.length = length;
+    record.inParts = inParts_;
+    record.ends = ends;
     record.lineEnd = lineEnd;
     record.fieldCount = fieldCount_;
     record.startsWithBom = recordHasBom_;
     // Only the end of the input ends a record inside quotes.
-    record.openQuote = state_ == State::quoted;
+    record.openQuote = ends && state_ == State::quoted;
+    if (!ends)
+        return;
     state_ = State::fieldStart;
     pendingCr_ = false;
     fieldCount_ = 1;

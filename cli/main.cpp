@@ -7,6 +7,7 @@
 #include "conversions.h"
 #include "helptext.h"
 #include "hyphenator.h"
+#include "interruption.h"
 #include "numberkinds.h"
 #include "standardio.h"
 #include "utf8path.h"
@@ -468,6 +469,7 @@ int runCommandLine(const std::vector<std::string_view>& arguments)
 // the ANSI code page, which holds few of the names a user can give.
 int wmain(int argc, wchar_t** argv)
 {
+    catchInterruptions();
     std::vector<std::string> utf8;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view argument = argv[i];
@@ -478,6 +480,7 @@ int wmain(int argc, wchar_t** argv)
 #else
 int main(int argc, char** argv)
 {
+    catchInterruptions();
     return runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
 }
 #endif
