@@ -28,7 +28,7 @@ bool RecordReader::next(InputRecord& record)
         }
         carried_ += piece;
         // A carriage return at the end may be the line end's.
-        if (carried_.size() - (pendingCr_ ? 1 : 0) <= maxLength_)
+        if (!isTooLong(carried_.size() - (pendingCr_ ? 1 : 0)))
             return false;
         inParts_ = true;
         handOnPart(record, carriedText(carried_.size()), false, {});
@@ -51,11 +51,7 @@ bool RecordReader::next(InputRecord& record)
         text = carriedText(carried_.size());
     }
     text.remove_suffix(lineEndLength);
-    inParts_ = text.size() > maxLength_;
-    if (inParts_)
-        handOnPart(record, text, true, lineEnd);
-    else
-        deliver(record, text, text.size(), true, lineEnd);
+    deliverRecord(record, text, lineEnd);
     return true;
 }
 
@@ -69,12 +65,23 @@ bool RecordReader::finish(InputRecord& record)
         handOnPart(record, {}, true, "");
         return true;
     }
-    // An input of nothing but a byte-order mark holds no record.
+    // An input of nothing but a byte-order mark holds no record; what only
+    // began like one is text.
     if (carried_.size() == (recordHasBom_ ? utf8Bom.size() : 0))
         return false;
-    const std::size_t length = carried_.size() - (pendingCr_ ? 1 : 0);
-    deliver(record, carriedText(length), length, true, "");
+    bomDone_ = true;
+    deliverRecord(record, carriedText(carried_.size() - (pendingCr_ ? 1 : 0)), "");
     return true;
+}
+
+// A whole record, which may be too long to be kept after all.
+void RecordReader::deliverRecord(InputRecord& record, std::string_view text, std::string_view lineEnd)
+{
+    inParts_ = isTooLong(text.size());
+    if (inParts_)
+        handOnPart(record, text, true, lineEnd);
+    else
+        deliver(record, text, text.size(), true, lineEnd);
 }
 
 // The part of a record too long to keep that has come: a carriage return
@@ -97,6 +104,14 @@ void RecordReader::handOnPart(InputRecord& record, std::string_view text, bool e
         inParts_ = false;
         partsLength_ = 0;
     }
+}
+
+// A byte-order mark, or what may yet be one, is not counted: an input of
+// nothing but a mark is none too long, but no record.
+bool RecordReader::isTooLong(std::size_t length) const noexcept
+{
+    const std::size_t mark = recordHasBom_ ? utf8Bom.size() : bomDone_ ? 0 : bomMatched_;
+    return length - mark > maxLength_;
 }
 
 std::string_view RecordReader::carriedText(std::size_t length)

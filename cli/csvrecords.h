@@ -41,8 +41,9 @@ struct InputRecord {
 
 // Whole records are handed out as views into the caller's block; only a
 // record that runs across blocks is gathered here. One longer than
-// `maxLength` bytes is handed on in parts instead, the first no longer than
-// `maxLength` and a block, so memory stays bounded whatever the input.
+// `maxLength` bytes (a byte-order mark not counted) is handed on in parts
+// instead, the first no longer than `maxLength`, the mark and a block, so
+// memory stays bounded whatever the input.
 class RecordReader {
 public:
     // The delimiter is neither a quote, a carriage return nor a line feed.
@@ -73,9 +74,11 @@ private:
     // in it, and then how many bytes it took and how long the line end is.
     bool scanToRecordEnd(std::size_t& scanned, std::size_t& lineEndLength);
     void takeCrAsText() noexcept;
+    void deliverRecord(InputRecord& record, std::string_view text, std::string_view lineEnd);
     void handOnPart(InputRecord& record, std::string_view text, bool ends, std::string_view lineEnd);
     void deliver(InputRecord& record, std::string_view text, std::size_t length, bool ends,
                  std::string_view lineEnd);
+    bool isTooLong(std::size_t length) const noexcept;
     std::string_view carriedText(std::size_t length);
 
     char delimiter_;

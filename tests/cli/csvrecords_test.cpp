@@ -47,7 +47,7 @@ Record whole(std::string text, std::string lineEnd, std::size_t fields)
 }
 
 // The parts of a record too long to keep are put together; none of them
-// may be longer than the limit and a block.
+// may be longer than the limit, a byte-order mark and a block.
 std::vector<Record> readInBlocks(const std::vector<std::string_view>& blocks, char delimiter, std::size_t limit)
 {
     std::vector<Record> records;
@@ -57,7 +57,7 @@ std::vector<Record> readInBlocks(const std::vector<std::string_view>& blocks, ch
     std::string parts;
     const auto keep = [&] {
         if (record.inParts) {
-            EXPECT_LE(record.text.size(), limit + largestBlock);
+            EXPECT_LE(record.text.size(), limit + utf8Bom.size() + largestBlock);
             parts += record.text;
             EXPECT_EQ(record.length, parts.size());
         } else {
@@ -163,8 +163,10 @@ TEST(RecordReader, HandsOnARecordTooLongToKeepInParts)
         record.inParts = true;
         return record;
     };
-    Record withBom = parts("\xEF\xBB\xBF" "12", "\n", 1);
+    Record withBom = parts("\xEF\xBB\xBF" "12345", "\n", 1);
     withBom.bom = true;
+    Record bomAndFour = whole("\xEF\xBB\xBF" "1234", "\n", 1); // the mark does not count
+    bomAndFour.bom = true;
     Record open = parts("\"ab\ncd", "", 1);
     open.openQuote = true;
     const struct {
@@ -180,7 +182,8 @@ TEST(RecordReader, HandsOnARecordTooLongToKeepInParts)
         {"1234\r\r\n", {parts("1234\r", "\r\n", 1)}},
         {"\r\r\r\r\r\n", {whole("\r\r\r\r", "\r\n", 1)}},
         {"\r\r\r\r\r\r\n1\r", {parts("\r\r\r\r\r", "\r\n", 1), whole("1", "", 1)}},
-        {"\xEF\xBB\xBF" "12\n", {withBom}},
+        {"\xEF\xBB\xBF" "12345\n", {withBom}},
+        {"\xEF\xBB\xBF" "1234\n", {bomAndFour}},
         {"\"ab\ncd", {open}},
     };
     for (const auto& c : cases)
