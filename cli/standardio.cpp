@@ -59,14 +59,14 @@ struct StandardStreams {
                         std::copy_n(wide.begin(), count, buffer);
                         return static_cast<std::ptrdiff_t>(count);
                     }
+                    if (read && GetLastError() != ERROR_OPERATION_ABORTED)
+                        return std::ptrdiff_t{0};
                     // Ctrl+C and Ctrl+Break end the wait without a character,
                     // and a console that closes makes it fail; the handler
-                    // notes either on a thread of its own.
-                    const bool aborted = read && GetLastError() == ERROR_OPERATION_ABORTED;
+                    // notes either on a thread of its own. A wait ended for
+                    // no interruption is taken up again.
                     if (interruptionFollows() || !read)
                         return std::ptrdiff_t{-1};
-                    if (!aborted)
-                        return std::ptrdiff_t{0};
                 }
             });
         output = consoleOutputTo(STD_OUTPUT_HANDLE);

@@ -10,6 +10,7 @@
 // column run's output must read back as its input's rows, byte for byte,
 // with two fields more; and fields written with their quotes must read back
 // as they were.
+#include "blockcuts.h"
 #include "cli/batch.h"
 #include "cli/columnrun.h"
 #include "cli/csvrecords.h"
@@ -52,26 +53,6 @@ std::vector<std::string_view> plainLines(std::string_view input)
     }
     return lines;
 }
-
-// Hands the input out in blocks of 1 to `largest` bytes.
-class BlockReader {
-public:
-    BlockReader(std::string_view input, unsigned seed) : input_(input), state_(seed), largest_(seed % 40 + 1) {}
-
-    std::ptrdiff_t read(char* buffer, std::size_t capacity)
-    {
-        state_ = state_ * 1103515245u + 12345u;
-        const std::size_t size = std::min({input_.size(), capacity, std::size_t{1} + (state_ >> 16) % largest_});
-        std::memcpy(buffer, input_.data(), size);
-        input_.remove_prefix(size);
-        return static_cast<std::ptrdiff_t>(size);
-    }
-
-private:
-    std::string_view input_;
-    std::uint32_t state_;
-    std::uint32_t largest_;
-};
 
 std::string unescape(std::string_view text)
 {

@@ -14,6 +14,7 @@
 // - the line splitter gives the lines of the text without a mark at its
 //   start, and the record reader's records put together give the text with
 //   it.
+#include "blockcuts.h"
 #include "cli/csvrecords.h"
 #include "cli/linesplitter.h"
 #include "cli/textinput.h"
@@ -35,26 +36,6 @@ void require(bool condition)
     if (!condition)
         std::abort();
 }
-
-// Hands the input out in blocks of 1 to `largest` bytes, or whole.
-class BlockReader {
-public:
-    BlockReader(std::string_view input, unsigned seed) : input_(input), state_(seed), largest_(seed % 16 + 1) {}
-
-    std::ptrdiff_t read(char* buffer, std::size_t capacity)
-    {
-        state_ = state_ * 1103515245u + 12345u;
-        const std::size_t size = std::min({input_.size(), capacity, std::size_t{1} + (state_ >> 16) % largest_});
-        std::memcpy(buffer, input_.data(), size);
-        input_.remove_prefix(size);
-        return static_cast<std::ptrdiff_t>(size);
-    }
-
-private:
-    std::string_view input_;
-    std::uint32_t state_;
-    std::uint32_t largest_;
-};
 
 // The text of the input, or nothing when it is refused; `seed` 0 reads it
 // in one block with all the room it needs.
