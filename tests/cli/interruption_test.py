@@ -9,6 +9,8 @@ SIGKILL leaves at most the one temporary of the picture it cut.
   line's file is there, and nothing else is.
 - check, over lines and over a CSV column, waiting for a pipe that has
   given some lines and no more: it answers them, and stops at once.
+- check on a terminal: each typed line is answered as it is typed, and
+  Ctrl+C typed there ends it.
 - A run stuck writing to a pipe nobody reads: the first SIGINT leaves it
   writing what it owes, a second ends it at once.
 - A SIGHUP that the program was started to ignore (nohup) stays ignored.
@@ -20,12 +22,15 @@ one; nor does a pipe's read there give way to the event (see cli/README.md).
 Usage: interruption_test.py FENDRILUX_CLI [EMULATOR...]
 """
 import collections
+import fcntl
 import os
 import re
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 from decoding import expect, finish, numbers, png_is_complete
@@ -135,6 +140,40 @@ def interrupted_while_waiting():
                    f"then {rest!r}, standard error {err!r}")
 
 
+def typed_on_a_terminal():
+    """check on a terminal of its own: each typed line, an empty first one
+    too, is answered as it is typed, and Ctrl+C typed there ends it."""
+    master, slave = os.openpty()
+    process = subprocess.Popen([PROGRAM, "check"], stdin=slave, stdout=slave, stderr=slave, start_new_session=True,
+                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    os.close(slave)
+    shown = b""
+
+    def shows(text):
+        nonlocal shown
+        deadline = time.monotonic() + DEADLINE
+        while text not in shown and time.monotonic() < deadline:
+            if select.select([master], [], [], 0.1)[0]:
+                try:
+                    shown += os.read(master, 4096)
+                except OSError:
+                    break
+        return text in shown
+
+    for typed, answer in [(b"\n", b"\tinvalid\tempty value\r\n"), (b"96385074\n", b"96385074\tvalid EAN-8\r\n")]:
+        os.write(master, typed)
+        expect(shows(answer), f"check on a terminal: no answer to {typed!r} as it was typed: {shown!r}")
+    os.write(master, b"\x03")
+    expect(shows(NOTE.replace("\n", "\r\n").encode()), f"check on a terminal: Ctrl+C typed: {shown!r}")
+    try:
+        status = process.wait(timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        status = process.wait()
+    os.close(master)
+    expect(status == 130, f"check on a terminal, Ctrl+C typed: exit status {status}")
+
+
 def second_interruption(batch):
     """Stuck writing to a pipe that is not read: after a SIGINT it still owes
     its lines, and a second SIGINT ends it at once, as the default does."""
@@ -199,6 +238,7 @@ with tempfile.TemporaryDirectory(prefix="fendrilux-interruption-") as work_dir:
     interrupted_batches(work_dir, batch_file)
     if not EMULATOR:
         interrupted_while_waiting()
+        typed_on_a_terminal()
         second_interruption(batch_file)
         ignored_hang_up(work_dir, batch_file)
         killed_batches(work_dir, batch_file)
