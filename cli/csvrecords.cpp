@@ -26,7 +26,7 @@ bool RecordReader::next(InputRecord& record)
             handOnPart(record, piece, false, {});
             return true;
         }
-        carried_ += piece;
+        carry(piece);
         // A carriage return at the end may be the line end's.
         if (!isTooLong(carried_.size() - (pendingCr_ ? 1 : 0)))
             return false;
@@ -47,7 +47,7 @@ bool RecordReader::next(InputRecord& record)
     if (!carried_.empty()) {
         // The line end's carriage return may be the last byte of the carried
         // part; the length tells where the record stops either way.
-        carried_ += piece;
+        carry(piece);
         text = carriedText(carried_.size());
     }
     text.remove_suffix(lineEndLength);
@@ -112,6 +112,18 @@ bool RecordReader::isTooLong(std::size_t length) const noexcept
 {
     const std::size_t mark = recordHasBom_ ? utf8Bom.size() : bomDone_ ? 0 : bomMatched_;
     return length - mark > maxLength_;
+}
+
+// Past a MiB, the carried part is given room at once for the longest
+// record that is kept: grown by copies, it would take twice its memory for
+// a moment. The room it does not fill costs no memory.
+void RecordReader::carry(std::string_view piece)
+{
+    constexpr std::size_t longRecord = 1024 * 1024;
+    const std::size_t size = carried_.size() + piece.size();
+    if (size > carried_.capacity() && size > longRecord)
+        carried_.reserve(std::max(size, maxLength_ + utf8Bom.size() + 1 + piece.size()));
+    carried_ += piece;
 }
 
 std::string_view RecordReader::carriedText(std::size_t length)

@@ -79,6 +79,7 @@ private:
     void deliver(InputRecord& record, std::string_view text, std::size_t length, bool ends,
                  std::string_view lineEnd);
     bool isTooLong(std::size_t length) const noexcept;
+    void carry(std::string_view piece);
     std::string_view carriedText(std::size_t length);
 
     char delimiter_;
