@@ -134,64 +134,76 @@ std::string_view RecordReader::carriedText(std::size_t length)
 
 bool RecordReader::scanToRecordEnd(std::size_t& scanned, std::size_t& lineEndLength)
 {
-    for (std::size_t i = 0; i < block_.size(); ++i) {
-        const char c = block_[i];
-        if (!bomDone_) {
-            if (c == utf8Bom[bomMatched_]) {
-                recordHasBom_ = ++bomMatched_ == utf8Bom.size();
-                bomDone_ = recordHasBom_;
-                continue;
-            }
-            // The bytes taken for the start of a mark were text after all;
-            // none of them is a quote, so the field they begin is unquoted.
-            bomDone_ = true;
-            if (bomMatched_ != 0)
-                state_ = State::unquoted;
+    const std::string_view block = block_;
+    std::size_t i = 0;
+    // The first bytes of the input may be a byte-order mark.
+    while (!bomDone_ && i < block.size()) {
+        if (block[i] == utf8Bom[bomMatched_]) {
+            recordHasBom_ = ++bomMatched_ == utf8Bom.size();
+            bomDone_ = recordHasBom_;
+            ++i;
+            continue;
         }
-        if (pendingCr_) {
-            pendingCr_ = false;
+        // The bytes taken for the start of a mark were text after all;
+        // none of them is a quote, so the field they begin is unquoted.
+        bomDone_ = true;
+        if (bomMatched_ != 0)
+            state_ = State::unquoted;
+    }
+    // The state is kept in locals while the bytes are read, and the members
+    // set once at the end: stored for each byte, they would be loaded again
+    // for the next.
+    State state = state_;
+    bool pendingCr = pendingCr_;
+    std::size_t fieldCount = fieldCount_;
+    const char delimiter = delimiter_;
+    bool ends = false;
+    for (; i < block.size(); ++i) {
+        const char c = block[i];
+        if (pendingCr) {
+            pendingCr = false;
             if (c == '\n') {
-                scanned = i + 1;
                 lineEndLength = 2;
-                return true;
+                ends = true;
+                break;
             }
-            takeCrAsText();
+            // A carriage return without a line feed after it is a character
+            // of the field it stands in.
+            state = State::unquoted;
         }
-        if (c == '\n' && state_ != State::quoted) {
-            scanned = i + 1;
+        if (c == '\n' && state != State::quoted) {
             lineEndLength = 1;
-            return true;
+            ends = true;
+            break;
         }
-        switch (state_) {
+        switch (state) {
         case State::quoted:
             if (c == '"')
-                state_ = State::quoteInQuoted;
+                state = State::quoteInQuoted;
             break;
         case State::fieldStart:
         case State::unquoted:
         case State::quoteInQuoted:
-            if (c == delimiter_) {
-                state_ = State::fieldStart;
-                ++fieldCount_;
+            if (c == delimiter) {
+                state = State::fieldStart;
+                ++fieldCount;
             } else if (c == '\r') {
-                pendingCr_ = true;
-            } else if (c == '"' && state_ != State::unquoted) {
+                pendingCr = true;
+            } else if (c == '"' && state != State::unquoted) {
                 // The quote that opens a field, or the second of a doubled one.
-                state_ = State::quoted;
+                state = State::quoted;
             } else {
-                state_ = State::unquoted;
+                state = State::unquoted;
             }
             break;
         }
     }
-    return false;
-}
-
-// A carriage return without a line feed after it is a character of the
-// field it stands in.
-void RecordReader::takeCrAsText() noexcept
-{
-    state_ = State::unquoted;
+    if (ends)
+        scanned = i + 1;
+    state_ = state;
+    pendingCr_ = pendingCr;
+    fieldCount_ = fieldCount;
+    return ends;
 }
 
 void RecordReader::deliver(InputRecord& record, std::string_view text, std::size_t length, bool ends,

@@ -73,7 +73,6 @@ private:
     // Reads the block up to the end of a record: answers whether one ends
     // in it, and then how many bytes it took and how long the line end is.
     bool scanToRecordEnd(std::size_t& scanned, std::size_t& lineEndLength);
-    void takeCrAsText() noexcept;
     void deliverRecord(InputRecord& record, std::string_view text, std::string_view lineEnd);
     void handOnPart(InputRecord& record, std::string_view text, bool ends, std::string_view lineEnd);
     void deliver(InputRecord& record, std::string_view text, std::size_t length, bool ends,
