@@ -218,15 +218,14 @@ BatchResult processAll(Processor& processor, bool withBookEan, std::span<const s
 {
     Report report(write, withBookEan);
     for (const std::string_view value : values) {
+        if (interrupted())
+            return report.flush() ? BatchResult::interrupted : BatchResult::writeFailed;
         if (value == standardInputValue) {
             // What came before is written first, in case the lines are typed.
             if (!report.flush())
                 return BatchResult::writeFailed;
-            switch (streamInto(report, processor, read, lineLimit, blockSize)) {
-            case StreamEnd::read: break;
-            case StreamEnd::readFailed: return BatchResult::readFailed;
-            case StreamEnd::writeFailed: return BatchResult::writeFailed;
-            }
+            if (const StreamEnd end = streamInto(report, processor, read, lineLimit, blockSize); end != StreamEnd::read)
+                return batchResultOf(end);
         } else {
             report.add(value, value.size(), outcomeOf(processor, value, report.nextLine()));
             if (!report.flushIfFull())

@@ -29,8 +29,10 @@ inline constexpr std::size_t writeSize = 256 * 1024;
 inline constexpr std::string_view standardInputValue = "-";
 
 // someUnwritten: a file could not be written for a valid number; it counts
-// before invalid ones, as a failure of the output.
-enum class BatchResult { allValid, someInvalid, someUnwritten, readFailed, writeFailed };
+// before invalid ones, as a failure of the output. interrupted: the run
+// stopped between two values (interruption.h), the lines of those done
+// written.
+enum class BatchResult { allValid, someInvalid, someUnwritten, readFailed, writeFailed, interrupted };
 
 // Fills `buffer` with up to `capacity` bytes of input: answers how many,
 // 0 at the end of the input, or a negative number when reading failed.

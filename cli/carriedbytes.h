@@ -1,4 +1,4 @@
-// The start of a line or record that began in an earlier block: its first
+// The start of a line that began in an earlier block: its first
 // bytes, up to a limit, and its length so far. Whatever goes beyond the
 // limit is counted and not kept, so that a piece with no end does not grow
 // the memory.

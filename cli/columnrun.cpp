@@ -73,35 +73,40 @@ public:
         allValid_ = allValid_ && outcome.valid;
     }
 
-    bool flushIfFull() { return text_.size() < writeSize || flush(); }
+    // A part of a row too long to keep, which goes on as it came.
+    void addPart(const InputRecord& row) { appendText(row.text); }
+
+    bool flushIfFull() { return text_.size() < writeSize ? written_ : flush(); }
 
     bool flush()
     {
-        if (text_.empty())
-            return true;
-        const bool written = write_(text_);
-        text_.clear();
-        return written;
+        if (!text_.empty()) {
+            written_ = written_ && write_(text_);
+            text_.clear();
+        }
+        return written_;
     }
 
     BatchResult result() const { return allValid_ ? BatchResult::allValid : BatchResult::someInvalid; }
 
 private:
-    // The row as it came; one too long to keep is written as as many empty
-    // fields, so that the appended ones stay in their columns. A quoted
-    // field left open at the end of the input is closed, so that the
-    // appended fields are fields of their own.
+    // The row as it came. A quoted field left open at the end of the input
+    // is closed, so that the appended fields are fields of their own.
     void appendRow(const InputRecord& row)
     {
-        if (row.tooLong()) {
-            if (row.startsWithBom)
-                text_ += utf8Bom;
-            text_.append(row.fieldCount - 1, column_.delimiter);
-            return;
-        }
-        text_ += row.text;
+        appendText(row.text);
         if (row.openQuote)
             text_ += '"';
+    }
+
+    // A long row goes out at once, where it stands, rather than through a
+    // copy.
+    void appendText(std::string_view text)
+    {
+        if (text.size() < writeSize)
+            text_ += text;
+        else
+            written_ = flush() && write_(text);
     }
 
     void appendField(std::string_view field)
@@ -124,6 +129,7 @@ private:
     std::string text_;
     std::string_view lineEnd_ = "\n";
     bool allValid_ = true;
+    bool written_ = true;
 };
 
 std::string fieldCount(std::size_t count)
@@ -182,14 +188,16 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         report.add(row, failure);
     };
     const auto processRow = [&] {
-        if (atHeader) {
+        if (row.inParts && atHeader)
+            throw UsageError{"the header row is longer than " + std::to_string(rowLimit) + " bytes"};
+        if (!row.ends) {
+            report.addPart(row);
+        } else if (atHeader) {
             atHeader = false;
-            if (row.tooLong())
-                throw UsageError{"the header row is longer than " + std::to_string(rowLimit) + " bytes"};
             if (!column.name.empty())
                 index = columnNamed(row, column);
             report.addHeader(row);
-        } else if (row.tooLong()) {
+        } else if (row.inParts) {
             fail("row too long: " + std::to_string(row.length) + " bytes, the limit is " + std::to_string(rowLimit));
         } else if (row.openQuote) {
             fail("the input ends inside a quoted field");
@@ -200,10 +208,8 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         }
         return report.flushIfFull();
     };
-    switch (splitBlocks(reader, row, read, blockSize, processRow, [&report] { return report.flush(); })) {
-    case StreamEnd::read: break;
-    case StreamEnd::readFailed: return BatchResult::readFailed;
-    case StreamEnd::writeFailed: return BatchResult::writeFailed;
-    }
+    if (const StreamEnd end = splitBlocks(reader, row, read, blockSize, processRow, [&report] { return report.flush(); });
+        end != StreamEnd::read)
+        return batchResultOf(end);
     return report.flush() ? report.result() : BatchResult::writeFailed;
 }

@@ -33,13 +33,19 @@ struct ColumnChoice {
 // when there is no --column. Throws UsageError when they make no sense.
 std::optional<ColumnChoice> columnChoiceOf(const CommandWords& words);
 
+// A longer row is copied through as it comes, without being kept, and is
+// invalid; a shorter one is kept whole to find its field, however far on
+// in the row.
+inline constexpr std::size_t maxRowLength = 64 * 1024 * 1024;
+
 // Runs `process` over the column's field of each row that `read` gives and
-// writes the row with the delimiter and the appended fields: the result or
-// "invalid" (`withBookEan`: then the book's EAN-13 or "invalid"), and the
-// message. A row without that column, one longer than `rowLimit` bytes and
-// one that ends inside a quoted field are invalid and the run goes on.
-// Throws UsageError, before anything is written, when the header row does
-// not name the column exactly once or is longer than the limit.
+// writes the row, byte for byte, with the delimiter and the appended fields:
+// the result or "invalid" (`withBookEan`: then the book's EAN-13 or
+// "invalid"), and the message. A row without that column, one longer than
+// `rowLimit` bytes and one that ends inside a quoted field are invalid and
+// the run goes on. Throws UsageError, before anything is written, when the
+// header row does not name the column exactly once or is longer than the
+// limit.
 BatchResult processColumn(const ColumnChoice& column, const ProcessValue& process, bool withBookEan,
-                          const ReadBlock& read, const WriteText& write, std::size_t rowLimit = maxLineLength,
+                          const ReadBlock& read, const WriteText& write, std::size_t rowLimit = maxRowLength,
                           std::size_t blockSize = readBlockSize);

@@ -4,9 +4,24 @@
 
 LineSplitter::LineSplitter(std::size_t maxLength) : maxLength_(maxLength), carried_(maxLength) {}
 
-void LineSplitter::feed(std::string_view block) noexcept
+// The mark's bytes may come in blocks of their own.
+void LineSplitter::skipByteOrderMark()
 {
-    block_ = block;
+    while (!block_.empty() && markMatched_ < utf8Bom.size() && block_.front() == utf8Bom[markMatched_]) {
+        block_.remove_prefix(1);
+        ++markMatched_;
+    }
+    if (markMatched_ == utf8Bom.size() || !block_.empty())
+        endByteOrderMark();
+}
+
+// The bytes taken for the start of a mark that was none are the first
+// line's.
+void LineSplitter::endByteOrderMark()
+{
+    markLookedAt_ = true;
+    if (markMatched_ < utf8Bom.size())
+        carry(utf8Bom.substr(0, markMatched_));
 }
 
 bool LineSplitter::nextAcrossBlocks(InputLine& line)
@@ -34,6 +49,8 @@ bool LineSplitter::nextAcrossBlocks(InputLine& line)
 bool LineSplitter::finish(InputLine& line)
 {
     dropDeliveredLine();
+    if (!markLookedAt_)
+        endByteOrderMark();
     if (carried_.empty())
         return false;
     line = carriedLine();

@@ -1,7 +1,10 @@
-// Cuts a byte stream, which arrives in blocks of any size, into lines.
+// Cuts a byte stream, which arrives in blocks of any size, into lines. A
+// UTF-8 byte-order mark at the start of the stream is no part of the first
+// line.
 #pragma once
 
 #include "carriedbytes.h"
+#include "utf16.h"
 #include "engine/digitvalue.h"
 
 #include <algorithm>
@@ -31,7 +34,12 @@ public:
 
     // Starts on the next block of input, which must stay unchanged until
     // next() answers false.
-    void feed(std::string_view block) noexcept;
+    void feed(std::string_view block)
+    {
+        block_ = block;
+        if (!markLookedAt_)
+            skipByteOrderMark();
+    }
 
     // The next line that ends in the current block. False once the rest of
     // the block is the start of a line that goes on in the next block.
@@ -79,6 +87,8 @@ public:
 
 private:
     bool nextAcrossBlocks(InputLine& line);
+    void skipByteOrderMark();
+    void endByteOrderMark();
 
     // The line that ends at `end` and begins at the start of the block.
     void takeWholeLine(const char* end, InputLine& line) noexcept
@@ -106,4 +116,8 @@ private:
     // byte so far is a "\r".
     CarriedBytes carried_;
     bool carriedEndsInCr_ = false;
+    // How many bytes of a byte-order mark the stream began with so far,
+    // until it is known whether it begins with one.
+    std::size_t markMatched_ = 0;
+    bool markLookedAt_ = false;
 };

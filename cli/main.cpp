@@ -7,6 +7,7 @@
 #include "conversions.h"
 #include "helptext.h"
 #include "hyphenator.h"
+#include "interruption.h"
 #include "numberkinds.h"
 #include "standardio.h"
 #include "utf8path.h"
@@ -82,8 +83,10 @@ string.
 Input: the values on the command line, or, when there are none, standard
 input, one value a line. A value - stands for the lines of standard input
 at its place. Files are read as standard input: fendrilux-cli check < FILE.
-Lines may end in LF or CR LF; a line longer than 1048576 bytes is reported
-as too long.
+Standard input is UTF-8, or UTF-16 with a byte-order mark, as Notepad and
+Excel save "Unicode" text; UTF-16 without one is refused. A UTF-8
+byte-order mark before the first line is left out. Lines may end in LF or
+CR LF; a line longer than 1048576 bytes is reported as too long.
 
 Options: a command's own follow its name, anywhere among the values, as
 --name VALUE or --name=VALUE; --help and --version stand anywhere. Any
@@ -107,20 +110,24 @@ three fields separated by tabs (four for complete isbn):
      and the one expected
 )";
 
-constexpr std::string_view columnText = R"(Each row is written as it came, its own line end kept, followed by the
-delimiter and the output's fields 2 and 3 (complete isbn: 2, 3 and 4).
-Fields are read and written as RFC 4180 has them: a field in quotes may
-hold the delimiter, line breaks and doubled quotes; an appended field is
-quoted when it holds one of them. A UTF-8 byte-order mark stays at the
-start. A row without the column, one longer than 1048576 bytes (written
-as empty fields) and one left inside quotes at the end of the input are
-invalid, and the run goes on. No VALUE but a single - is taken. A NAME
-that the header row does not have, or has twice, is a usage error.
+constexpr std::string_view columnText = R"(Each row is written as it came, byte for byte, its own line end kept,
+followed by the delimiter and the output's fields 2 and 3 (complete isbn:
+2, 3 and 4). Fields are read and written as RFC 4180 has them: a field in
+quotes may hold the delimiter, line breaks and doubled quotes; an appended
+field is quoted when it holds one of them. A byte-order mark stays at the
+start, as UTF-8's. A row without the column, one longer than 67108864
+bytes (64 MiB, copied through as it comes) and one left inside quotes at
+the end of the input (its quote closed) are invalid, and the run goes on.
+No VALUE but a single - is taken. A NAME that the header row does not
+have, or has twice, is a usage error.
 )";
 
 constexpr std::string_view exitText = R"(Exit status: 0 when every value was completed, valid or converted, 1 when
 any was invalid, 2 for a usage error (the reason on standard error), 3 when
-standard input could not be read or the output could not be written.
+standard input could not be read or the output could not be written. A run
+stopped by SIGINT or Ctrl+C, SIGTERM or Ctrl+Break, SIGHUP or the console
+closed ends between two values, after the lines of those done, with 130,
+143 or 129.
 )";
 
 constexpr std::string_view examplesText = R"(Examples:
@@ -475,6 +482,7 @@ int runCommandLine(const std::vector<std::string_view>& arguments)
 // the ANSI code page, which holds few of the names a user can give.
 int wmain(int argc, wchar_t** argv)
 {
+    catchInterruptions();
     std::vector<std::string> utf8;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view argument = argv[i];
@@ -485,6 +493,7 @@ int wmain(int argc, wchar_t** argv)
 #else
 int main(int argc, char** argv)
 {
+    catchInterruptions();
     return runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
 }
 #endif

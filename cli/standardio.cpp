@@ -1,7 +1,11 @@
 #include "standardio.h"
 
+#include "interruption.h"
+#include "textinput.h"
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -13,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 #else
 #include <unistd.h>
 #endif
@@ -43,11 +46,28 @@ struct StandardStreams {
         if (const HANDLE console = consoleBehind(STD_INPUT_HANDLE))
             input.emplace([console, wide = std::wstring()](char16_t* buffer, std::size_t capacity) mutable {
                 wide.resize(capacity);
-                DWORD count = 0;
-                if (!ReadConsoleW(console, wide.data(), static_cast<DWORD>(capacity), &count, nullptr))
-                    return std::ptrdiff_t{-1};
-                std::copy_n(wide.begin(), count, buffer);
-                return static_cast<std::ptrdiff_t>(count);
+                for (;;) {
+                    DWORD count = 0;
+                    BOOL read = FALSE;
+                    {
+                        const InterruptibleRead waiting;
+                        if (!waiting)
+                            return std::ptrdiff_t{-1};
+                        read = ReadConsoleW(console, wide.data(), static_cast<DWORD>(capacity), &count, nullptr);
+                    }
+                    if (read && count > 0) {
+                        std::copy_n(wide.begin(), count, buffer);
+                        return static_cast<std::ptrdiff_t>(count);
+                    }
+                    if (read && GetLastError() != ERROR_OPERATION_ABORTED)
+                        return std::ptrdiff_t{0};
+                    // Ctrl+C and Ctrl+Break end the wait without a character,
+                    // and a console that closes makes it fail; the handler
+                    // notes either on a thread of its own. A wait ended for
+                    // no interruption is taken up again.
+                    if (interruptionFollows() || !read)
+                        return std::ptrdiff_t{-1};
+                }
             });
         output = consoleOutputTo(STD_OUTPUT_HANDLE);
         error = consoleOutputTo(STD_ERROR_HANDLE);
@@ -96,25 +116,63 @@ bool writeBytes(int descriptor, std::string_view text)
     return true;
 }
 
+// The bytes of standard input, as the system gives them: a read that waits
+// gives up when the run is interrupted.
+std::ptrdiff_t readInputBytes(char* buffer, std::size_t capacity)
+{
+#ifdef _WIN32
+    const InterruptibleRead waiting;
+    if (!waiting)
+        return -1;
+    return _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+#else
+    for (;;) {
+        if (!awaitInput(0)) {
+            errno = EINTR;
+            return -1;
+        }
+        const ssize_t size = ::read(0, buffer, capacity);
+        if (size >= 0 || errno != EINTR || interrupted())
+            return size;
+    }
+#endif
+}
+
+// A file or a pipe is read as text (textinput.h); what is typed on a
+// terminal comes in the terminal's own encoding, as it is typed, and is
+// answered line by line.
+std::optional<TextInput>& standardText()
+{
+#ifdef _WIN32
+    const bool typed = false; // a console is read as characters, not through here
+#else
+    const bool typed = isatty(0) == 1;
+#endif
+    static std::optional<TextInput> text = typed ? std::nullopt : std::optional<TextInput>(std::in_place, readInputBytes);
+    return text;
+}
+
+// Why standard input could not be read, said when the run ends.
+std::string inputFailure;
+
 } // namespace
 
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
 {
+    std::ptrdiff_t size = 0;
+    std::optional<TextInput>& text = standardText();
 #ifdef _WIN32
     if (std::optional<ConsoleInput>& console = standardStreams().input) {
-        const std::ptrdiff_t size = console->read(buffer, capacity);
+        size = console->read(buffer, capacity);
         if (size < 0)
             errno = EIO;
-        return size;
-    }
-    return _read(0, buffer, static_cast<unsigned>(capacity));
-#else
-    for (;;) {
-        const ssize_t size = ::read(0, buffer, capacity);
-        if (size >= 0 || errno != EINTR)
-            return size;
-    }
+    } else
 #endif
+        size = text ? text->read(buffer, capacity) : readInputBytes(buffer, capacity);
+    if (size < 0)
+        inputFailure = text && text->refused() ? std::string(unmarkedUtf16Reason)
+                                               : std::string("cannot read standard input: ") + std::strerror(errno);
+    return size;
 }
 
 bool writeStandardOutput(std::string_view text)
@@ -158,6 +216,12 @@ int usageError(std::string_view program, const std::string& reason)
 
 int exitStatusOf(BatchResult result)
 {
+    // Whatever else went wrong after it, or every value was done before it
+    // came.
+    if (const Interruption how = interruption(); how != Interruption::none) {
+        writeStandardError("fendrilux-cli: interrupted; the output has the lines of the values done\n");
+        return exitStatusOf(how);
+    }
     switch (result) {
     case BatchResult::allValid: return exitValid;
     case BatchResult::someInvalid: return exitInvalid;
@@ -165,12 +229,11 @@ int exitStatusOf(BatchResult result)
         writeStandardError("fendrilux-cli: not every file could be written; the lines that say \"unwritten\" tell "
                            "why\n");
         return exitInputOutput;
-    case BatchResult::readFailed:
-        writeStandardError(std::string("fendrilux-cli: cannot read standard input: ") + std::strerror(errno) + "\n");
-        return exitInputOutput;
+    case BatchResult::readFailed: writeStandardError("fendrilux-cli: " + inputFailure + "\n"); return exitInputOutput;
     case BatchResult::writeFailed:
         writeStandardError(std::string("fendrilux-cli: cannot write the output: ") + std::strerror(errno) + "\n");
         return exitInputOutput;
+    case BatchResult::interrupted: break;
     }
     return exitInputOutput;
 }

@@ -16,8 +16,10 @@ inline constexpr int exitInputOutput = 3;
 
 // A ReadBlock over standard input and a WriteText over standard output
 // (see batch.h), and a WriteText over standard error. The text is UTF-8:
-// a file or pipe gets and gives its bytes as they are, a Windows console
-// its characters.
+// a file or pipe gets its bytes as they are, and gives them as they are or,
+// UTF-16 with a byte-order mark, transcoded (textinput.h); a terminal gives
+// what is typed as it comes, a Windows console its characters. A read that
+// waits gives up when the run is interrupted (interruption.h).
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity);
 bool writeStandardOutput(std::string_view text);
 bool writeStandardError(std::string_view text);
@@ -33,5 +35,7 @@ int usageError(std::string_view program, const std::string& reason);
 
 // The exit status of a run over the values: 0 or 1 by their validity, or
 // 3 once it has said on standard error that standard input could not be
-// read, the output or some of the files could not be written.
+// read, the output or some of the files could not be written; or, once an
+// interruption came, whatever the run did, the interruption's status,
+// having said so.
 int exitStatusOf(BatchResult result);

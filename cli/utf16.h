@@ -8,6 +8,9 @@
 
 inline constexpr char16_t replacementCharacter = u'\uFFFD';
 
+// U+FEFF in UTF-8, which some programs put before a file's text.
+inline constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+
 // Converts UTF-8 given in pieces. Each ill-formed part (a stray or missing
 // continuation byte, an overlong form, a surrogate, a value above U+10FFFF)
 // becomes one U+FFFD, as much of it as could begin a character.

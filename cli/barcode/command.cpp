@@ -152,7 +152,10 @@ number is refused with a finer --dpi to use.
 
 Exit status: 0 when every picture was written, 1 when any number was
 invalid, 2 for a usage error, 3 when a file, standard input or the output
-could not be written or read, whether or not a number was invalid.
+could not be written or read, whether or not a number was invalid. A run
+stopped by SIGINT or Ctrl+C, SIGTERM or Ctrl+Break, SIGHUP or the console
+closed ends after the picture being written, with a line for every file
+written, and 130, 143 or 129.
 
 Examples:
   $ fendrilux-cli barcode -o box.png 4006381333931

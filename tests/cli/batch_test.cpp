@@ -4,6 +4,7 @@
 #include "blockcuts.h"
 #include "cli/batch.h"
 #include "cli/columnrun.h"
+#include "cli/interruption.h"
 
 #include <gtest/gtest.h>
 
@@ -223,20 +224,20 @@ TEST(ProcessColumn, AnswersTheHeaderRowFoundByNameBeforeReadingOn)
                       }));
 }
 
-// A row over the limit is not kept: it is written as as many empty fields,
-// so that its result stays in the column of the others, and the byte-order
-// mark before it stays too.
-TEST(ProcessColumn, WritesARowTooLongToKeepAsEmptyFieldsAndGoesOn)
+// A row over the limit is not kept: it goes on as it comes, byte for byte,
+// the byte-order mark before it too, and the next row is read as ever.
+TEST(ProcessColumn, CopiesARowTooLongToKeepThroughAndGoesOn)
 {
-    RecordedRun run{{{"\xEF\xBB\xBF" "123456789,\"a\nb\",c\r\n96385074\r\n"}}};
+    RecordedRun run{{{"\xEF\xBB\xBF" "123456789,\"a\n", "b\",c\r\n96385074\r\n"}}};
     ColumnRun column;
     ColumnChoice choice = columnOf(1);
     choice.delimiter = ',';
     EXPECT_EQ(processColumn(choice, column.process, false, run.reader(), run.writer(), 12), BatchResult::someInvalid);
     EXPECT_EQ(run.writes, (std::vector<std::string>{
-                          "\xEF\xBB\xBF,,,invalid,\"row too long: 20 bytes, the limit is 12\"\r\n"
-                          "96385074,96385074,valid EAN-8\r\n",
-                      }));
+                              "\xEF\xBB\xBF" "123456789,\"a\n",
+                              "b\",c,invalid,\"row too long: 20 bytes, the limit is 12\"\r\n"
+                              "96385074,96385074,valid EAN-8\r\n",
+                          }));
 }
 
 TEST(ProcessColumn, RefusesAHeaderTooLongToReadBeforeWritingAnything)
@@ -250,6 +251,64 @@ TEST(ProcessColumn, RefusesAHeaderTooLongToReadBeforeWritingAnything)
         EXPECT_THROW(processColumn(withHeader, column.process, false, run.reader(), run.writer(), 12), UsageError);
     }
     EXPECT_TRUE(run.writes.empty());
+}
+
+// An interruption noted while the run waits for input, or while a value is
+// worked on, ends the run before the next piece: the lines of the values
+// done are written, none after them, and a last line without its end, which
+// the interruption may have cut, is not taken.
+class Interrupted : public testing::Test {
+protected:
+    void TearDown() override { forgetInterruption(); }
+};
+
+TEST_F(Interrupted, StreamRunsWriteTheLinesDoneAndStop)
+{
+    const struct {
+        std::string_view name;
+        std::vector<std::string_view> blocks;
+        std::size_t interruptedAtRead;
+    } cases[] = {
+        {"waiting for the second block", {"96385074\n4006381333932\n", "036000291452\n"}, 1},
+        {"waiting for the end of the input", {"96385074\n4006381333932\n", "0360002"}, 2},
+    };
+    for (const auto& stream : streamRuns) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(stream.name) + ", " + std::string(c.name));
+            ScriptedInput input{c.blocks};
+            std::string output;
+            const BatchResult result = stream.run(
+                [&](char* buffer, std::size_t capacity) {
+                    if (input.next == c.interruptedAtRead)
+                        noteInterruption(Interruption::terminate);
+                    return input(buffer, capacity);
+                },
+                [&](std::string_view text) {
+                    output += text;
+                    return true;
+                });
+            EXPECT_EQ(result, BatchResult::interrupted);
+            EXPECT_EQ(output, "96385074\t96385074\tvalid EAN-8\n"
+                              "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n");
+            forgetInterruption();
+        }
+    }
+}
+
+TEST_F(Interrupted, AValueBeingWorkedOnIsFinishedAndNoMoreAreTaken)
+{
+    ValueProcessor processor(Command::check, nullptr);
+    const ProcessValue process = [&](std::string_view value) -> const Outcome& {
+        if (value == "036000291452")
+            noteInterruption(Interruption::interrupt);
+        return processor.process(value);
+    };
+    const std::string_view values[] = {"96385074", "036000291452", "-", "4006381333931"};
+    RecordedRun run{{{"4006381333931\n"}}};
+    EXPECT_EQ(processValues(process, values, run.reader(), run.writer()), BatchResult::interrupted);
+    EXPECT_TRUE(run.writesBeforeEachRead.empty()) << "standard input was read";
+    EXPECT_EQ(run.writes, (std::vector<std::string>{"96385074\t96385074\tvalid EAN-8\n"
+                                                    "036000291452\t036000291452\tvalid UPC-A\n"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // fendrilux-cli as its users run it: the built program, started with
 // arguments and standard input, its output and exit status compared whole.
 #include "cli/batch.h"
+#include "cli/columnrun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,7 +36,9 @@ struct CliRun {
 std::string readWhole(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 // A new folder, removed with everything in it at the end of its scope.
@@ -1322,16 +1326,22 @@ TEST(CliColumn, RefusesWhatMakesNoSenseBeforeAnyOutput)
     }
 }
 
-TEST(CliColumn, ReportsARowOverTheLimitAndGoesOn)
+// Every row comes back byte for byte, however long: one of more than a
+// MiB, as a long description makes it, is checked as any other; one past
+// the limit goes through as it came, invalid, and the run goes on.
+TEST(CliColumn, WritesLongRowsBackWholeAndGoesOn)
 {
-    const std::string tooLong = "1," + std::string(maxLineLength, '7') + ",\"z\"\r\n";
-    const CliRun run =
-        runCli({"check", "--column", "1", "--delimiter", ","}, "96385074\r\n" + tooLong + "96385074\r\n");
+    const std::string longRow = "1001,\"" + std::string(1100000, 'x') + ", grey\",4006381333931";
+    const std::string tooLong = "1," + std::string(maxRowLength, '7') + ",\"z\"";
+    const CliRun run = runCli({"check", "--column", "3", "--delimiter", ","},
+                              "1,a,96385074\r\n" + longRow + "\r\n" + tooLong + "\r\n2,b,96385074\r\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "96385074,96385074,valid EAN-8\r\n"
-                       ",,,invalid,\"row too long: " + std::to_string(tooLong.size() - 2) + " bytes, the limit is "
-                           + std::to_string(maxLineLength) + "\"\r\n"
-                       "96385074,96385074,valid EAN-8\r\n");
+    const std::string expected = "1,a,96385074,96385074,valid EAN-8\r\n" + longRow
+                                 + ",4006381333931,valid EAN-13\r\n" + tooLong + ",invalid,\"row too long: "
+                                 + std::to_string(tooLong.size()) + " bytes, the limit is "
+                                 + std::to_string(maxRowLength) + "\"\r\n2,b,96385074,96385074,valid EAN-8\r\n";
+    EXPECT_EQ(run.out.size(), expected.size());
+    EXPECT_TRUE(run.out == expected) << "the output begins " << run.out.substr(0, 200);
 }
 
 // convert and hyphenate read a column as check does, their options and the

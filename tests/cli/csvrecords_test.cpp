@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,12 +20,13 @@ namespace {
 using namespace std::string_literals;
 
 struct Record {
-    std::string text;
+    std::string text; // the parts of one too long to keep put together
     std::size_t length;
     std::string lineEnd;
     std::size_t fields;
     bool bom = false;
     bool openQuote = false;
+    bool inParts = false;
 
     bool operator==(const Record&) const = default;
 };
@@ -32,7 +35,8 @@ void PrintTo(const Record& record, std::ostream* os)
 {
     *os << testing::PrintToString(record.text) << " (" << record.length << " bytes, line end "
         << testing::PrintToString(record.lineEnd) << ", " << record.fields << " fields"
-        << (record.bom ? ", byte-order mark" : "") << (record.openQuote ? ", open quote" : "") << ")";
+        << (record.bom ? ", byte-order mark" : "") << (record.openQuote ? ", open quote" : "")
+        << (record.inParts ? ", in parts" : "") << ")";
 }
 
 // A record short enough to be kept whole.
@@ -42,16 +46,30 @@ Record whole(std::string text, std::string lineEnd, std::size_t fields)
     return {std::move(text), length, std::move(lineEnd), fields};
 }
 
+// The parts of a record too long to keep are put together; none of them
+// may be longer than the limit, a byte-order mark and a block.
 std::vector<Record> readInBlocks(const std::vector<std::string_view>& blocks, char delimiter, std::size_t limit)
 {
     std::vector<Record> records;
     RecordReader reader(delimiter, limit);
     InputRecord record;
+    std::size_t largestBlock = 0;
+    std::string parts;
     const auto keep = [&] {
-        records.push_back({std::string(record.text), record.length, std::string(record.lineEnd), record.fieldCount,
-                           record.startsWithBom, record.openQuote});
+        if (record.inParts) {
+            EXPECT_LE(record.text.size(), limit + utf8Bom.size() + largestBlock);
+            parts += record.text;
+            EXPECT_EQ(record.length, parts.size());
+        } else {
+            EXPECT_TRUE(record.ends && parts.empty());
+            parts = record.text;
+        }
+        if (record.ends)
+            records.push_back({std::exchange(parts, std::string()), record.length, std::string(record.lineEnd),
+                               record.fieldCount, record.startsWithBom, record.openQuote, record.inParts});
     };
     for (const std::string_view block : blocks) {
+        largestBlock = std::max(largestBlock, block.size());
         reader.feed(block);
         while (reader.next(record))
             keep();
@@ -59,6 +77,7 @@ std::vector<Record> readInBlocks(const std::vector<std::string_view>& blocks, ch
     if (reader.finish(record))
         keep();
     EXPECT_FALSE(reader.finish(record)) << "a second last record";
+    EXPECT_EQ(parts, "") << "a record's parts without its end";
     return records;
 }
 
@@ -134,17 +153,38 @@ TEST(RecordReader, TakesAnyDelimiter)
     expectRecords("a\t\"b\tc\",d\n", {whole("a\t\"b\tc\",d", "\n", 2)}, '\t', 100);
 }
 
-TEST(RecordReader, KeepsOnlyTheStartOfALongRecordButCountsItAll)
+// A record longer than the limit comes in parts as its bytes come, so that
+// it is not kept; put together they are the record. Where it is cut, a
+// carriage return at the end of a part may be the line end's or text.
+TEST(RecordReader, HandsOnARecordTooLongToKeepInParts)
 {
+    const auto parts = [](std::string text, std::string lineEnd, std::size_t fields) {
+        Record record = whole(std::move(text), std::move(lineEnd), fields);
+        record.inParts = true;
+        return record;
+    };
+    Record withBom = parts("\xEF\xBB\xBF" "12345", "\n", 1);
+    withBom.bom = true;
+    Record bomAndFour = whole("\xEF\xBB\xBF" "1234", "\n", 1); // the mark does not count
+    bomAndFour.bom = true;
+    Record open = parts("\"ab\ncd", "", 1);
+    open.openQuote = true;
     const struct {
         std::string_view input;
         std::vector<Record> records;
     } cases[] = {
-        {"1234\r\n5\n", {{"1234", 4, "\r\n", 1}, {"5", 1, "\n", 1}}}, // as long as allowed
-        {"12345\n6\n", {{"1234", 5, "\n", 1}, {"6", 1, "\n", 1}}},
-        {"1,2,3,4,5\r\nx\n", {{"1,2,", 9, "\r\n", 5}, {"x", 1, "\n", 1}}},
-        {"\"a\nb\nc\",d\n", {{"\"a\nb", 9, "\n", 2}}},
-        {"12345678\r", {{"1234", 8, "", 1}}},
+        {"1234\r\n5\n", {whole("1234", "\r\n", 1), whole("5", "\n", 1)}}, // as long as allowed
+        {"12345\n6\n", {parts("12345", "\n", 1), whole("6", "\n", 1)}},
+        {"1,2,3,4,5\r\nx\n", {parts("1,2,3,4,5", "\r\n", 5), whole("x", "\n", 1)}},
+        {"\"a\nb\nc\",d\n1\n", {parts("\"a\nb\nc\",d", "\n", 2), whole("1", "\n", 1)}},
+        {"12345678\r", {parts("12345678", "", 1)}},
+        {"123\r45\r\n\r\n", {parts("123\r45", "\r\n", 1), whole("", "\r\n", 1)}},
+        {"1234\r\r\n", {parts("1234\r", "\r\n", 1)}},
+        {"\r\r\r\r\r\n", {whole("\r\r\r\r", "\r\n", 1)}},
+        {"\r\r\r\r\r\r\n1\r", {parts("\r\r\r\r\r", "\r\n", 1), whole("1", "", 1)}},
+        {"\xEF\xBB\xBF" "12345\n", {withBom}},
+        {"\xEF\xBB\xBF" "1234\n", {bomAndFour}},
+        {"\"ab\ncd", {open}},
     };
     for (const auto& c : cases)
         expectRecords(c.input, c.records, ',', 4);

@@ -1,6 +1,7 @@
 """What the decoder tests share: their checks and tally, a picture's grey
-pixels and a PNG's chunks, zxing-cpp's and ZBar's reading of them, the
-whole pixels of a module, and Code 128's table of symbol characters."""
+pixels and a PNG's chunks, whether a PNG is whole, zxing-cpp's and ZBar's
+reading of them, the whole pixels of a module, Code 128's table of symbol
+characters, and EAN-13 numbers to draw."""
 import base64
 import os
 import re
@@ -143,6 +144,37 @@ def code128_values(modules):
     is no symbol character."""
     return [CODE128_VALUES.get(modules[at:at + 11]) for at in range(0, len(modules) - 13, 11)] + \
         [CODE128_VALUES.get(modules[-13:])]
+
+
+def ean13(body):
+    total = sum(int(digit) * (3 if i % 2 == 0 else 1) for i, digit in enumerate(reversed(body)))
+    return body + str(-total % 10)
+
+
+def numbers(count, start=400000000000):
+    return [ean13(str(start + 7 * i)) for i in range(count)]
+
+
+def png_is_complete(path):
+    """Whether the file is a whole PNG: the signature, chunks whose CRCs
+    hold up to IEND, and image data that inflates to its end."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return False
+    at, image = 8, b""
+    while at + 12 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if len(body) != length or data[at + 8 + length:at + 12 + length] != struct.pack(">I", zlib.crc32(kind + body)):
+            return False
+        if kind == b"IDAT":
+            image += body
+        if kind == b"IEND":
+            decompressor = zlib.decompressobj()
+            decompressor.decompress(image)
+            return at + 12 == len(data) and decompressor.eof
+        at += 12 + length
+    return False
 
 
 def finish():

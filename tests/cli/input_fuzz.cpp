@@ -2,12 +2,15 @@
 // choose a line limit, a command, a delimiter and how the input is cut into
 // blocks, and the rest is the input. The line splitter and a whole stream
 // run must agree with the plain reading of the input, line for line: no
-// line lost, merged or changed, and every output line three fields whose
-// first gives back the start of its input line. The CSV record reader must
-// give the same records in any blocks, records that put together are the
-// input, and as many fields as are taken out of them; a column run's output
-// must read back as its input's rows with two fields more; and fields
-// written with their quotes must read back as they were.
+// line lost, merged or changed (a byte-order mark at the start is none of
+// them), and every output line three fields whose first gives back the
+// start of its input line. The CSV record reader must give the same records
+// in any blocks, whole or in parts past the limit, records that put
+// together are the input, and as many fields as are taken out of them; a
+// column run's output must read back as its input's rows, byte for byte,
+// with two fields more; and fields written with their quotes must read back
+// as they were.
+#include "blockcuts.h"
 #include "cli/batch.h"
 #include "cli/columnrun.h"
 #include "cli/csvrecords.h"
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,10 +34,12 @@ void require(bool condition)
         std::abort();
 }
 
-// The input cut at each LF, without the CR before it; a last line without
-// an LF counts when it is not empty.
+// The input cut at each LF, without the CR before it and a byte-order mark
+// at the start; a last line without an LF counts when it is not empty.
 std::vector<std::string_view> plainLines(std::string_view input)
 {
+    if (input.starts_with(utf8Bom))
+        input.remove_prefix(utf8Bom.size());
     std::vector<std::string_view> lines;
     while (!input.empty()) {
         const std::size_t end = input.find('\n');
@@ -47,26 +53,6 @@ std::vector<std::string_view> plainLines(std::string_view input)
     }
     return lines;
 }
-
-// Hands the input out in blocks of 1 to `largest` bytes.
-class BlockReader {
-public:
-    BlockReader(std::string_view input, unsigned seed) : input_(input), state_(seed), largest_(seed % 40 + 1) {}
-
-    std::ptrdiff_t read(char* buffer, std::size_t capacity)
-    {
-        state_ = state_ * 1103515245u + 12345u;
-        const std::size_t size = std::min({input_.size(), capacity, std::size_t{1} + (state_ >> 16) % largest_});
-        std::memcpy(buffer, input_.data(), size);
-        input_.remove_prefix(size);
-        return static_cast<std::ptrdiff_t>(size);
-    }
-
-private:
-    std::string_view input_;
-    std::uint32_t state_;
-    std::uint32_t largest_;
-};
 
 std::string unescape(std::string_view text)
 {
@@ -162,38 +148,44 @@ struct Record {
     std::size_t fields;
     bool bom;
     bool openQuote;
+    bool inParts;
 
     bool operator==(const Record&) const = default;
 };
 
-// The record as it was read; the fields that fieldOf() takes out of it must
-// be as many as the reader counted.
-Record keptRecord(const InputRecord& record, char delimiter)
-{
-    if (!record.tooLong()) {
-        std::string field;
-        require(fieldOf(record, delimiter, record.fieldCount - 1, field));
-        require(!fieldOf(record, delimiter, record.fieldCount, field));
-    }
-    return {std::string(record.text), record.length, std::string(record.lineEnd), record.fieldCount,
-            record.startsWithBom, record.openQuote};
-}
-
-// The records of the input, in the blocks `read` gives.
+// The records of the input, in the blocks `read` gives, those in parts put
+// together; the fields that fieldOf() takes out of a record must be as many
+// as the reader counted, and no part longer than the limit, a byte-order
+// mark and a block.
 std::vector<Record> recordsOf(const ReadBlock& read, char delimiter, std::size_t limit)
 {
     RecordReader reader(delimiter, limit);
     std::vector<Record> records;
     InputRecord record;
+    std::string parts;
     std::vector<char> block(64);
+    const auto keep = [&] {
+        require(record.text.size() <= limit + utf8Bom.size() + block.size() && (record.inParts || parts.empty()));
+        parts += record.text;
+        require(record.length == parts.size());
+        if (!record.ends)
+            return;
+        if (!record.inParts) {
+            std::string field;
+            require(fieldOf(record, delimiter, record.fieldCount - 1, field));
+            require(!fieldOf(record, delimiter, record.fieldCount, field));
+        }
+        records.push_back({std::exchange(parts, std::string()), record.length, std::string(record.lineEnd),
+                           record.fieldCount, record.startsWithBom, record.openQuote, record.inParts});
+    };
     for (std::ptrdiff_t size; (size = read(block.data(), block.size())) > 0;) {
         reader.feed(std::string_view(block.data(), static_cast<std::size_t>(size)));
         while (reader.next(record))
-            records.push_back(keptRecord(record, delimiter));
+            keep();
     }
     if (reader.finish(record))
-        records.push_back(keptRecord(record, delimiter));
-    require(!reader.finish(record));
+        keep();
+    require(!reader.finish(record) && parts.empty());
     return records;
 }
 
@@ -214,9 +206,9 @@ void recordReaderAgrees(std::string_view input, std::size_t limit, unsigned seed
     require(kept.size() == whole.size());
     std::string joined;
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        require(kept[i].length == whole[i].length && kept[i].text == whole[i].text.substr(0, limit)
-                && kept[i].lineEnd == whole[i].lineEnd && kept[i].fields == whole[i].fields
-                && kept[i].bom == whole[i].bom && kept[i].openQuote == whole[i].openQuote);
+        Record expected = whole[i];
+        expected.inParts = expected.length - (expected.bom ? utf8Bom.size() : 0) > limit;
+        require(kept[i] == expected);
         joined += whole[i].text + whole[i].lineEnd;
     }
     // Nothing lost but a CR that the input ends in and a byte-order mark
@@ -225,7 +217,8 @@ void recordReaderAgrees(std::string_view input, std::size_t limit, unsigned seed
 }
 
 // The output of a column run, read back: a row for each row of the input,
-// with two fields more, the first of them a number or "invalid".
+// as it came, with two fields more, the first of them a number (and its
+// add-on) or "invalid".
 void columnRunReadsBack(std::string_view input, std::size_t limit, unsigned seed, char delimiter)
 {
     BlockReader reader(input, seed);
@@ -248,12 +241,16 @@ void columnRunReadsBack(std::string_view input, std::size_t limit, unsigned seed
     require(written.size() == rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         require(written[i].fields == rows[i].fields + 2 && !written[i].lineEnd.empty() && !written[i].openQuote);
-        InputRecord row;
-        row.text = written[i].text;
-        row.startsWithBom = written[i].bom;
+        // The row as it came, a quoted field left open closed.
+        const std::string row = rows[i].text + (rows[i].openQuote ? "\"" : "");
+        require(written[i].text.starts_with(row) && written[i].text[row.size()] == delimiter);
+        InputRecord record;
+        record.text = written[i].text;
+        record.startsWithBom = written[i].bom;
         std::string field;
-        require(fieldOf(row, delimiter, rows[i].fields, field));
-        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789X") == std::string::npos));
+        require(fieldOf(record, delimiter, rows[i].fields, field));
+        // A number, perhaps with its add-on after a +.
+        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789X+") == std::string::npos));
     }
 }
 

@@ -72,6 +72,31 @@ TEST(LineSplitter, EndsLinesAtLfAndCrLf)
         expectLines(c.input, c.lines, 100);
 }
 
+// A UTF-8 byte-order mark before the first line is no part of it; bytes
+// that only begin like one, and a mark further on, are the line's.
+TEST(LineSplitter, LeavesOutAByteOrderMarkAtTheStart)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string input;
+        std::vector<Line> lines;
+    } cases[] = {
+        {bom + "4006381333931\r\n96385074\n", {{"4006381333931", 13}, {"96385074", 8}}},
+        {bom, {}},
+        {bom + "\n", {{"", 0}}},
+        {bom + bom + "1\n", {{bom + "1", 4}}},
+        {"1\n" + bom + "2\n", {{"1", 1}, {bom + "2", 4}}},
+        {"\xEF\xBB" "1\n", {{"\xEF\xBB" "1", 3}}},
+        {"\xEF\n", {{"\xEF", 1}}},
+        {"\xEF\xBB", {{"\xEF\xBB", 2}}},
+        {"\xEF\xBB\xBE\n", {{"\xEF\xBB\xBE", 3}}},
+    };
+    for (const auto& c : cases)
+        expectLines(c.input, c.lines, 100);
+    // The mark counts towards no line's length.
+    expectLines(bom + "1234\n", {{"1234", 4}}, 4);
+}
+
 TEST(LineSplitter, KeepsOnlyTheStartOfALongLineButCountsItAll)
 {
     const struct {

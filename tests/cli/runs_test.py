@@ -69,6 +69,15 @@ def usage(reason):
 TAKERS = ": only EAN-13, UPC-A, UPC-E, ISBN-13, ISMN and ISSN take one"
 NOT_ITS_UPCE = "not the UPC-E of its UPC-A: 01200058 stands for 012000000058, whose UPC-E is 01200508"
 
+def utf16(text, order="le"):
+    """Text as Notepad and Excel save "Unicode": UTF-16 with its byte-order mark."""
+    return ("\ufeff" + text).encode("utf-16-" + order)
+
+
+# An article's description of more than a MiB, as some exports have them.
+LONG_ROW = b'1001,"' + b"x" * 1100000 + b', grey",4006381333931'
+UNMARKED_UTF16 = "fendrilux-cli: the input looks like UTF-16; save it as UTF-8 or with a byte-order mark\n"
+
 CASES = [
     # Barcode files and options
     Run("two values, one file: the second is not written over the first", ["barcode", "-d", "out", GTIN, GTIN_URI, GTIN],
@@ -168,6 +177,37 @@ CASES = [
     Run("--help names check digits, barcodes and GS1 element strings", ["--help"],
         out=Match(r"fendrilux-cli: check digits and barcodes of EAN-8, .*? ISMN\s+numbers, and\s+of\s+GS1\s+"
                   r"element\s+strings\s+and\s+Digital\s+Link\s+URIs\.\n\nUsage:\n.*")),
+    # Input and interruption
+    Run("a UTF-8 byte-order mark before the first line", ["check"], b"\xef\xbb\xbf4006381333931\r\n96385074\r\n",
+        "4006381333931\t4006381333931\tvalid EAN-13\n96385074\t96385074\tvalid EAN-8\n"),
+    Run("lines in UTF-16 LE with a mark", ["check"], utf16("4006381333931\r\n4006381333932\r\n"),
+        "4006381333931\t4006381333931\tvalid EAN-13\n"
+        "4006381333932\tinvalid\twrong check digit: 2, expected 1 (EAN-13)\n", 1),
+    Run("lines in UTF-16 BE with a mark, beyond ASCII", ["check"], utf16("96385074\n４\n", "be"),
+        "96385074\t96385074\tvalid EAN-8\n\\xEF\\xBC\\x94\tinvalid\tinvalid character \"４\" (U+FF14) at position 1\n", 1),
+    Run("UTF-16: a surrogate without its other half and an odd last byte are U+FFFD", ["check"],
+        utf16("4") + b"\x3d\xd8\n\x00" + "96385074\n".encode("utf-16-le") + b"5",
+        "4\\xEF\\xBF\\xBD\tinvalid\tinvalid character \"\ufffd\" (U+FFFD) at position 2\n"
+        "96385074\t96385074\tvalid EAN-8\n"
+        "\\xEF\\xBF\\xBD\tinvalid\tinvalid character \"\ufffd\" (U+FFFD) at position 1\n", 1),
+    Run("Excel's Unicode text: UTF-16 LE, tabs, a header", ["check", "--column", "GTIN", "--header"],
+        utf16("Art.-Nr.\tGTIN\r\n1001\t4006381333931\r\n"),
+        "\ufeffArt.-Nr.\tGTIN\tresult\tmessage\r\n1001\t4006381333931\t4006381333931\tvalid EAN-13\r\n"),
+    Run("a CSV file in UTF-16 BE", ["hyphenate", "--column", "ISBN", "--header", "--delimiter", ";"],
+        utf16('"Titel; Band";ISBN\n"Über ""Zahlen""";9780306406157\n', "be"),
+        '\ufeff"Titel; Band";ISBN;result;message\n"Über ""Zahlen""";9780306406157;978-0-306-40615-7;English language\n'),
+    Run("UTF-16 without a mark is refused before any value", ["check"], "4006381333931\r\n".encode("utf-16-le"),
+        "", 3, UNMARKED_UTF16),
+    Run("UTF-16 BE without a mark, for a barcode: no file", ["barcode", "-d", "labels"],
+        "4006381333931\n".encode("utf-16-be"), "", 3, UNMARKED_UTF16, files={"labels/4006381333931.svg": None},
+        before={"labels": None}),
+    Run("UTF-16 without a mark, for a column", ["check", "--column", "1"], "96385074\n".encode("utf-16-le"),
+        "", 3, UNMARKED_UTF16),
+    Run("a row of more than a MiB comes back whole", ["check", "--column", "3", "--delimiter", ","],
+        b"1000,a,96385074\r\n" + LONG_ROW + b"\r\n",
+        "1000,a,96385074,96385074,valid EAN-8\r\n" + LONG_ROW.decode() + ",4006381333931,valid EAN-13\r\n"),
+    Run("a quoted field left open at the end of the input is closed", ["check", "--column", "1", "--delimiter", ","],
+        b'96385074,"open\nto the end', '96385074,"open\nto the end",invalid,the input ends inside a quoted field\n', 1),
 ]
 
 

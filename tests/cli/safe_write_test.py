@@ -19,14 +19,12 @@ import re
 import shutil
 import signal
 import stat
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
-from decoding import expect, finish
+from decoding import expect, finish, numbers, png_is_complete
 
 CLI = sys.argv[1]
 IN_NAMESPACE = len(sys.argv) > 2 and sys.argv[2] == "--in-namespace"
@@ -36,37 +34,6 @@ DISK_SIZE = "256k"
 def run(*arguments, stdin=b"", stdout=subprocess.PIPE):
     done = subprocess.run([CLI, "barcode", *arguments], input=stdin, stdout=stdout, stderr=subprocess.PIPE)
     return done.returncode, (done.stdout or b"").decode(), done.stderr.decode()
-
-
-def ean13(body):
-    total = sum(int(digit) * (3 if i % 2 == 0 else 1) for i, digit in enumerate(reversed(body)))
-    return body + str(-total % 10)
-
-
-def numbers(count, start=400000000000):
-    return [ean13(str(start + 7 * i)) for i in range(count)]
-
-
-def png_is_complete(path):
-    """Whether the file is a whole PNG: the signature, chunks whose CRCs
-    hold up to IEND, and image data that inflates to its end."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return False
-    at, image = 8, b""
-    while at + 12 <= len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if len(body) != length or data[at + 8 + length:at + 12 + length] != struct.pack(">I", zlib.crc32(kind + body)):
-            return False
-        if kind == b"IDAT":
-            image += body
-        if kind == b"IEND":
-            decompressor = zlib.decompressobj()
-            decompressor.decompress(image)
-            return at + 12 == len(data) and decompressor.eof
-        at += 12 + length
-    return False
 
 
 def zbar_reads(paths):

@@ -2,8 +2,9 @@
 terminal, Wine makes it the program's console, so what the program writes
 goes through WriteConsoleW and what is typed comes from ReadConsoleW.
 
-Names given on the command line must be shown as given, and characters typed
-must reach the program as their UTF-8 bytes.
+Names given on the command line must be shown as given, characters typed
+must reach the program as their UTF-8 bytes, and Ctrl+C must end a wait for
+a typed line with the exit status 130.
 
 Wine's console shows a tab as blanks up to the next tab stop, and draws its
 cursor and some blanks with escape sequences; the comparisons allow for
@@ -132,6 +133,18 @@ expect(run, "a usage error", r"cannot tell the format of \"Étiquette-Этике
 status = run.wait()
 if status != 2:
     failures.append(f"barcode -o without an extension: status {status}, expected 2")
+
+# Ctrl+C while the program waits for a typed line: the lines typed before it
+# are answered, and it ends with 130. Wine makes a SIGINT the console's
+# CTRL_C_EVENT; a ^C typed on its terminal reaches no program.
+run = ConsoleRun("check")
+run.type("96385074\r")
+expect(run, "a number typed before Ctrl+C", r"96385074 +96385074 +valid EAN-8\n")
+os.kill(run.process.pid, signal.SIGINT)
+expect(run, "Ctrl+C while reading the console", r"fendrilux-cli: interrupted; the output has the lines of the values done\n")
+status = run.wait()
+if status != 130:
+    failures.append(f"check stopped by Ctrl+C on the console: status {status}, expected 130")
 
 for failure in failures:
     print(failure, file=sys.stderr)
