@@ -249,8 +249,9 @@ void columnRunReadsBack(std::string_view input, std::size_t limit, unsigned seed
         record.startsWithBom = written[i].bom;
         std::string field;
         require(fieldOf(record, delimiter, rows[i].fields, field));
-        // A number, perhaps with its add-on after a +.
-        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789X+") == std::string::npos));
+        // A number (an old-form ISMN's M first, an X last), perhaps with
+        // its add-on after a +.
+        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789XM+") == std::string::npos));
     }
 }
 
