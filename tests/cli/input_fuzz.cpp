@@ -249,9 +249,15 @@ void columnRunReadsBack(std::string_view input, std::size_t limit, unsigned seed
         record.startsWithBom = written[i].bom;
         std::string field;
         require(fieldOf(record, delimiter, rows[i].fields, field));
-        // A number (an old-form ISMN's M first, an X last), perhaps with
-        // its add-on after a +.
-        require(field == "invalid" || (!field.empty() && field.find_first_not_of("0123456789XM+") == std::string::npos));
+        // What check gives the row's first field: its result, or "invalid",
+        // as for a row too long to keep or left inside quotes.
+        InputRecord given;
+        given.text = rows[i].text;
+        given.startsWithBom = rows[i].bom;
+        std::string value;
+        const bool checked = rows[i].length <= limit && !rows[i].openQuote && fieldOf(given, delimiter, 0, value);
+        const Outcome& outcome = processor.process(value);
+        require(field == (checked && outcome.valid ? std::string(outcome.result) : std::string("invalid")));
     }
 }
 
