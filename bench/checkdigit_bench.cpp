@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+using namespace fendrilux;
+
 namespace {
 
 void reference(const std::string& value, std::string& result)

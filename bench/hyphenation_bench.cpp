@@ -11,7 +11,7 @@
 //
 // Both report the time per number; the check digit is the engine's own
 // routine, which `check` runs on every line.
-#include "cli/hyphenation.h"
+#include "numbers/hyphens.h"
 #include "engine/checkdigit.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "commandwords.h"
 
-#include "echo.h"
+#include "text/quoting.h"
 
 #include <algorithm>
+
+namespace fendrilux::cli {
 
 std::string givenTwice(std::string_view name, std::string_view first, std::string_view second)
 {
@@ -90,3 +92,5 @@ CommandWords readCommandWords(std::string_view command, std::span<const std::str
         throw *firstError;
     return result;
 }
+
+} // namespace fendrilux::cli

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fendrilux::cli {
+
 struct DeclaredOption {
     std::string_view name;      // with its hyphens: "--column"
     std::string_view shortName; // "-o", or empty
@@ -70,3 +72,5 @@ using OptionOwners = std::function<std::string(std::string_view option)>;
 // --help or --version is there too.
 CommandWords readCommandWords(std::string_view command, std::span<const std::string_view> words,
                               std::span<const DeclaredOption> accepted, const OptionOwners& owners = {});
+
+} // namespace fendrilux::cli

@@ -1,8 +1,13 @@
 #include "helptext.h"
 
+#include "numbers/conversions.h"
+#include "numbers/kinds.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+namespace fendrilux::cli {
 
 namespace {
 
@@ -91,3 +96,30 @@ std::string wrapped(std::string_view text)
     appendWrapped(out, text, 0, 0);
     return out;
 }
+
+const std::string& kindsTable()
+{
+    static const std::string table = [] {
+        std::vector<HelpRow> rows;
+        for (const NumberKind& kind : numberKinds()) {
+            // The name, and the length aligned on its last digit.
+            const std::string length = std::to_string(kind.bodyLength);
+            std::string term(kind.name);
+            term.append(6 - kind.name.size() + 4 - length.size(), ' ');
+            term += length;
+            rows.push_back({std::move(term), kind.help});
+        }
+        return helpTable(rows);
+    }();
+    return table;
+}
+
+std::string conversionsTable()
+{
+    std::vector<HelpRow> rows;
+    for (const Conversion& conversion : conversions())
+        rows.push_back({conversionName(conversion), conversion.help});
+    return helpTable(rows);
+}
+
+} // namespace fendrilux::cli

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace fendrilux::cli {
+
 // The width the help is wrapped to.
 inline constexpr std::size_t helpWidth = 77;
 
@@ -28,3 +30,11 @@ std::string optionsTable(std::span<const DeclaredOption> options);
 
 // `text` wrapped to the help's width, each line ending in a line end.
 std::string wrapped(std::string_view text);
+
+// The help's table of kinds, a row each: "  ean8     7  EAN-8".
+const std::string& kindsTable();
+
+// The help's table of conversions: "  upce upca  the UPC-A ...".
+std::string conversionsTable();
+
+} // namespace fendrilux::cli

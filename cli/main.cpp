@@ -1,17 +1,18 @@
 // fendrilux-cli: the engine's check digits for lists of numbers, from the
 // command line or a pipe.
-#include "barcode/command.h"
-#include "batch.h"
-#include "columnrun.h"
+#include "cli/commands/barcode.h"
+#include "cli/io/batch.h"
+#include "cli/io/columnrun.h"
 #include "commandwords.h"
-#include "conversions.h"
+#include "cli/commands/convertoptions.h"
+#include "numbers/conversions.h"
 #include "helptext.h"
-#include "hyphenator.h"
-#include "interruption.h"
-#include "numberkinds.h"
-#include "standardio.h"
-#include "utf8path.h"
-#include "valueprocessor.h"
+#include "numbers/hyphenate.h"
+#include "cli/io/interruption.h"
+#include "numbers/kinds.h"
+#include "cli/io/standardio.h"
+#include "cli/io/utf8path.h"
+#include "numbers/valueprocessor.h"
 
 #include <filesystem>
 #include <iterator>
@@ -24,8 +25,10 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "utf16.h"
+#include "cli/io/utf16.h"
 #endif
+
+namespace fendrilux::cli {
 
 namespace {
 
@@ -477,23 +480,25 @@ int runCommandLine(const std::vector<std::string_view>& arguments)
 
 } // namespace
 
+} // namespace fendrilux::cli
+
 #ifdef _WIN32
 // The arguments as Windows has them, in UTF-16: the narrow ones would be in
 // the ANSI code page, which holds few of the names a user can give.
 int wmain(int argc, wchar_t** argv)
 {
-    catchInterruptions();
+    fendrilux::cli::catchInterruptions();
     std::vector<std::string> utf8;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view argument = argv[i];
-        utf8.push_back(utf8FromUtf16(std::u16string(argument.begin(), argument.end())));
+        utf8.push_back(fendrilux::cli::utf8FromUtf16(std::u16string(argument.begin(), argument.end())));
     }
-    return runCommandLine(std::vector<std::string_view>(utf8.begin(), utf8.end()));
+    return fendrilux::cli::runCommandLine(std::vector<std::string_view>(utf8.begin(), utf8.end()));
 }
 #else
 int main(int argc, char** argv)
 {
-    catchInterruptions();
-    return runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    fendrilux::cli::catchInterruptions();
+    return fendrilux::cli::runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
 }
 #endif

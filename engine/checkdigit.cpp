@@ -5,6 +5,10 @@
 
 #include <cstddef>
 
+// The arithmetic is the library's.
+using fendrilux::CheckRule;
+using fendrilux::checkCharacter;
+
 namespace {
 
 bool estchiffre(char c) noexcept

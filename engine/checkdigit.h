@@ -8,7 +8,7 @@
 // arithmetic is checkCharacter's (checkcharacter.h).
 #pragma once
 
-#include "checkcharacter.h"
+#include "numbers/checkcharacter.h"
 #include "digitvalue.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 """Writes fendrilux-cli's table of GS1 Application Identifiers and the ISO code
 lists its checks need.
 
-    python3 tools/gen_gs1_ai_table.py            # rewrite cli/gs1/aitable.cpp and cli/gs1/isocodes.cpp
+    python3 tools/gen_gs1_ai_table.py            # rewrite lib/src/gs1/aitable.cpp and lib/src/gs1/isocodes.cpp
     python3 tools/gen_gs1_ai_table.py --output-dir DIR   # write them elsewhere, to compare
 
 The AI table comes from GS1's Barcode Syntax Dictionary, kept in
@@ -173,7 +173,7 @@ def write_ai_table(entries, notice, dictionary_name):
         "#include <algorithm>",
         "#include <iterator>",
         "",
-        "namespace gs1 {",
+        "namespace fendrilux::gs1 {",
         "namespace {",
         "",
     ]
@@ -211,7 +211,7 @@ def write_ai_table(entries, notice, dictionary_name):
         "    return found != std::end(entries) && found->ai == ai ? found : nullptr;",
         "}",
         "",
-        "} // namespace gs1",
+        "} // namespace fendrilux::gs1",
     ]
     return "\n".join(lines) + "\n"
 
@@ -245,7 +245,7 @@ def write_iso_codes(country_numeric, country_alpha2, currency_numeric):
         "// ISO 4217); do not edit.",
         '#include "isocodes.h"',
         "",
-        "namespace gs1 {",
+        "namespace fendrilux::gs1 {",
         "namespace {",
         "",
     ]
@@ -271,7 +271,7 @@ def write_iso_codes(country_numeric, country_alpha2, currency_numeric):
         "    return currencyNumeric;",
         "}",
         "",
-        "} // namespace gs1",
+        "} // namespace fendrilux::gs1",
     ]
     return "\n".join(lines) + "\n"
 
@@ -280,7 +280,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--dictionary", default=DICTIONARY, help="the GS1 Barcode Syntax Dictionary")
     parser.add_argument("--iso-codes", default=ISO_CODES, help="the folder of iso-codes' JSON files")
-    parser.add_argument("--output-dir", default=os.path.join(ROOT, "cli", "gs1"), help="where to write")
+    parser.add_argument("--output-dir", default=os.path.join(ROOT, "lib", "src", "gs1"), help="where to write")
     arguments = parser.parse_args()
 
     entries, notice = read_dictionary(arguments.dictionary)

@@ -11,12 +11,12 @@ each group with its agency and, one level deeper, its registrant ranges:
      0 agency="English language"
       00-19,200-227,2280-2289,229-368,...
 
-The table (cli/isbnranges.cpp) cuts the nine digits after 978 and 979 into
+The table (lib/src/numbers/isbnranges.cpp) cuts the nine digits after 978 and 979 into
 stretches, each with its registration group and the length of its
 registrants, or what is unassigned there, so that one search finds where the
 hyphens go. Only the Python standard library is used.
 
-    python3 tools/gen_isbn_ranges.py SOURCE            # rewrite cli/isbnranges.cpp
+    python3 tools/gen_isbn_ranges.py SOURCE            # rewrite lib/src/numbers/isbnranges.cpp
     python3 tools/gen_isbn_ranges.py --check SOURCE    # only compare with it
 
 --check exits 1 when the committed table differs from what SOURCE gives,
@@ -34,7 +34,7 @@ PREFIXES = ("978", "979")  # the table keys each by its last digit
 BUCKET_DIGITS = 3  # the index has an entry for each prefix and three digits
 NO_AGENCY = 0xFFFF
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_OUTPUT = os.path.join(ROOT, "cli", "isbnranges.cpp")
+DEFAULT_OUTPUT = os.path.join(ROOT, "lib", "src", "numbers", "isbnranges.cpp")
 SKIPPED = 77
 
 
@@ -357,6 +357,8 @@ def generate(message, source_name):
 // Do not edit: bring in a newer range file as the README says.
 #include "isbnranges.h"
 
+namespace fendrilux {{
+
 namespace {{
 
 constexpr std::string_view agencies[] = {{
@@ -381,13 +383,15 @@ constexpr std::uint16_t buckets[] = {{
 const IsbnRangeTable isbnRangeTable = {{
     agencies, starts, stretches, buckets,
 }};
+
+}} // namespace fendrilux
 """
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("source", help="isbn-ranges.dat or RangeMessage.xml")
-    parser.add_argument("-o", "--output", default=DEFAULT_OUTPUT, help="the table (default: cli/isbnranges.cpp)")
+    parser.add_argument("-o", "--output", default=DEFAULT_OUTPUT, help="the table (default: lib/src/numbers/isbnranges.cpp)")
     parser.add_argument("--check", action="store_true", help="compare the table with what SOURCE gives")
     arguments = parser.parse_args()
     if arguments.check and not os.path.exists(arguments.source):

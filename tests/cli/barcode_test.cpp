@@ -1,12 +1,12 @@
 // The barcode command's symbol encoder and layout against the encoding
 // tables and the GS1 figures: a symbol can decode and still have wrong
 // proportions, quiet zones or sizes, which only these figures catch.
-#include "cli/barcode/agencyline.h"
-#include "cli/barcode/glyphs.h"
-#include "cli/barcode/layout.h"
-#include "cli/barcode/svg.h"
-#include "cli/barcode/symbol.h"
-#include "cli/barcode/symbology.h"
+#include "barcode/linear/agencyline.h"
+#include "barcode/render/glyphs.h"
+#include "barcode/layout/layout.h"
+#include "barcode/render/svg.h"
+#include "barcode/linear/symbol.h"
+#include "barcode/symbology.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

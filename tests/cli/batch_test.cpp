@@ -2,9 +2,9 @@
 // output failing, and that it answers each block before it waits for the
 // next, as a typed line must be.
 #include "blockcuts.h"
-#include "cli/batch.h"
-#include "cli/columnrun.h"
-#include "cli/interruption.h"
+#include "cli/io/batch.h"
+#include "cli/io/columnrun.h"
+#include "cli/io/interruption.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // fendrilux-cli as its users run it: the built program, started with
 // arguments and standard input, its output and exit status compared whole.
-#include "cli/batch.h"
-#include "cli/columnrun.h"
+#include "cli/io/batch.h"
+#include "cli/io/columnrun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // The GS1-128 encoder's symbol characters: hand-checked element strings,
 // every short string against a search over all that Code 128 allows, and
 // the characters read back as a reader would.
-#include "cli/barcode/code128.h"
+#include "barcode/linear/code128.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

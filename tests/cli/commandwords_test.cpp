@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+using namespace fendrilux;
+using namespace fendrilux::cli;
+
 namespace {
 
 constexpr DeclaredOption options[] = {

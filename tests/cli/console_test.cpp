@@ -1,7 +1,7 @@
 // A Windows console's side of the standard streams, with the console
 // replaced by a script: what it is given in each call and what it hands
 // out in each read.
-#include "cli/console.h"
+#include "cli/io/console.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

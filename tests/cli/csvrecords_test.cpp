@@ -4,7 +4,7 @@
 // where a streaming reader goes wrong. Then the fields taken out of a
 // record, and the fields written back.
 #include "blockcuts.h"
-#include "cli/csvrecords.h"
+#include "cli/io/csvrecords.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

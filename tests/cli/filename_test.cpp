@@ -2,7 +2,7 @@
 // element strings share a name (not even where a file system ignores
 // case), that the cut of a long name and its hash are the same on every
 // build, and that no name can lead out of its folder or name a device.
-#include "cli/gs1/filename.h"
+#include "gs1/filename.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

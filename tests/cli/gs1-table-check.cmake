@@ -7,9 +7,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "tools/gen_gs1_ai_table.py failed")
 endif()
 foreach(name aitable.cpp isocodes.cpp)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${name} ${SOURCE_DIR}/cli/gs1/${name}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${name} ${SOURCE_DIR}/lib/src/gs1/${name}
                   RESULT_VARIABLE different)
   if(different)
-    message(FATAL_ERROR "cli/gs1/${name} is not what tools/gen_gs1_ai_table.py writes; rerun it and commit the result")
+    message(FATAL_ERROR "lib/src/gs1/${name} is not what tools/gen_gs1_ai_table.py writes; rerun it and commit the result")
   endif()
 endforeach()

@@ -1,14 +1,16 @@
 // GS1 element strings and Digital Link URIs: reading and checking both forms
 // against the AI table, converting between them, and the data a barcode
 // carries. The valid values are GS1's own examples.
-#include "cli/gs1/digitallink.h"
-#include "cli/gs1/linters.h"
-#include "cli/gs1/textparts.h"
+#include "gs1/digitallink.h"
+#include "gs1/linters.h"
+#include "gs1/textparts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+
+using namespace fendrilux;
 
 namespace {
 

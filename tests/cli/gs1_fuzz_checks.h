@@ -8,8 +8,8 @@
 // visible.
 #pragma once
 
-#include "cli/echo.h"
-#include "cli/gs1/digitallink.h"
+#include "text/quoting.h"
+#include "gs1/digitallink.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // of ISMNs by their publisher ranges and of ISSNs: published numbers as
 // their publishers print them, the edges of the ranges, and the reasons for
 // numbers in no assigned range.
-#include "cli/hyphenation.h"
-#include "cli/isbnranges.h"
-#include "engine/checkdigit.h"
+#include "numbers/hyphens.h"
+#include "numbers/isbnranges.h"
+#include "numbers/checkcharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+using namespace fendrilux;
 
 namespace {
 
@@ -115,8 +117,8 @@ TEST(HyphenateIsbn10, SplitsLikeTheIsbn13WithoutItsPrefix)
 // keeps the table readable.
 std::string completeIsbn13(std::string_view body)
 {
-    std::string number;
-    calculcleean13(withoutHyphens(body), number);
+    std::string number = withoutHyphens(body);
+    number += checkCharacter(number, CheckRule::gs1Modulo10);
     return number;
 }
 

@@ -11,11 +11,11 @@
 // with two fields more; and fields written with their quotes must read back
 // as they were.
 #include "blockcuts.h"
-#include "cli/batch.h"
-#include "cli/columnrun.h"
-#include "cli/csvrecords.h"
-#include "cli/echo.h"
-#include "cli/linesplitter.h"
+#include "cli/io/batch.h"
+#include "cli/io/columnrun.h"
+#include "cli/io/csvrecords.h"
+#include "cli/io/echo.h"
+#include "cli/io/linesplitter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +25,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

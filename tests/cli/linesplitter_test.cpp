@@ -2,7 +2,7 @@
 // blocks, so every case is fed whole, in two blocks cut at each position,
 // and byte by byte.
 #include "blockcuts.h"
-#include "cli/linesplitter.h"
+#include "cli/io/linesplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

@@ -6,12 +6,14 @@
 //   ok WIDTH VERSION MASK MODULES
 // (VERSION and MASK 0 for Data Matrix; MODULES row after row, 1 for dark),
 // or "error MESSAGE".
-#include "cli/barcode/datamatrix.h"
-#include "cli/barcode/qr.h"
+#include "barcode/matrix/datamatrix.h"
+#include "barcode/matrix/qr.h"
 
 #include <iostream>
 #include <sstream>
 #include <string>
+
+using namespace fendrilux;
 
 namespace {
 

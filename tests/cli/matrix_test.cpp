@@ -2,15 +2,17 @@
 // and tables, and the rules a decoder does not check: the pads, the
 // smallest size, the segmentation with the fewest bits, the penalty scores
 // and the mask they choose. The decoder test reads the symbols back.
-#include "cli/barcode/datamatrix.h"
-#include "cli/barcode/qr.h"
-#include "cli/barcode/reedsolomon.h"
+#include "barcode/matrix/datamatrix.h"
+#include "barcode/matrix/qr.h"
+#include "barcode/matrix/reedsolomon.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

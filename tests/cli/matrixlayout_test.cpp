@@ -3,11 +3,11 @@
 // text must stay under the symbol and inside the picture whatever its
 // length. A decoder forgives a module a little off or a quiet zone a
 // little short; these checks do not.
-#include "cli/barcode/carriers.h"
-#include "cli/barcode/datamatrix.h"
-#include "cli/barcode/glyphs.h"
-#include "cli/barcode/matrixlayout.h"
-#include "cli/barcode/qr.h"
+#include "barcode/carriers.h"
+#include "barcode/matrix/datamatrix.h"
+#include "barcode/render/glyphs.h"
+#include "barcode/layout/matrixlayout.h"
+#include "barcode/matrix/qr.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

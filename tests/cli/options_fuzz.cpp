@@ -6,8 +6,8 @@
 // the words that are no options, in their order, each option once with the
 // value it was given, and reading the options back in their canonical form
 // gives the same.
-#include "cli/barcode/options.h"
-#include "cli/columnrun.h"
+#include "cli/commands/barcodeoptions.h"
+#include "cli/io/columnrun.h"
 #include "cli/commandwords.h"
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // target's name, beside it and behind its links, after each way a write
 // can go. The full disk and the read-only folder, which need a private
 // mount, are tested on the built program (safe_write_test.py).
-#include "cli/safefile.h"
+#include "cli/io/safefile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

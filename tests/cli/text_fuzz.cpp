@@ -15,10 +15,10 @@
 //   start, and the record reader's records put together give the text with
 //   it.
 #include "blockcuts.h"
-#include "cli/csvrecords.h"
-#include "cli/linesplitter.h"
-#include "cli/textinput.h"
-#include "cli/utf16.h"
+#include "cli/io/csvrecords.h"
+#include "cli/io/linesplitter.h"
+#include "cli/io/textinput.h"
+#include "cli/io/utf16.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +28,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // read has; UTF-16 told by its mark and transcoded, without one refused,
 // and a typed line handed on as soon as its bytes have come.
 #include "blockcuts.h"
-#include "cli/textinput.h"
+#include "cli/io/textinput.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

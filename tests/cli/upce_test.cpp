@@ -1,7 +1,7 @@
 // Every UPC-E there can be, checked as check --kind upce checks it, against
 // its UPC-A and GS1's table of zero suppression.
-#include "cli/valueprocessor.h"
-#include "engine/upce.h"
+#include "numbers/valueprocessor.h"
+#include "numbers/zerosuppression.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

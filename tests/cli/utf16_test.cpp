@@ -2,7 +2,7 @@
 // it is cut into pieces, so every case is converted whole, in two pieces cut
 // at each position, and one byte or unit at a time. Ill-formed input gives
 // one U+FFFD for each part that could begin a character, no more, no less.
-#include "cli/utf16.h"
+#include "cli/io/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace fendrilux;
+using namespace fendrilux::cli;
 
 namespace {
 

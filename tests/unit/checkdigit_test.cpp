@@ -1,9 +1,9 @@
 // The check-digit routines against real numbers. Several values are chosen
 // so that weighting the digits from the wrong end would give another digit.
 #include "engine/checkdigit.h"
-#include "engine/ismn.h"
-#include "engine/issn.h"
-#include "engine/upce.h"
+#include "numbers/ismn.h"
+#include "numbers/issn.h"
+#include "numbers/zerosuppression.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace fendrilux;
 
 namespace {
 

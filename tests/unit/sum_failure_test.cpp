@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace fendrilux;
+
 namespace {
 
 int readsBeforeFailure = -1; // reads that succeed; -1: never fail

@@ -1,9 +1,0 @@
-// fendrilux-cli barcode: a picture of each complete number, SVG or PNG.
-#pragma once
-
-#include <span>
-#include <string_view>
-
-// Runs the command with the arguments that follow its name, its options
-// among them; answers the exit status.
-int runBarcodeCommand(std::span<const std::string_view> arguments);

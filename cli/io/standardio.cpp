@@ -1,0 +1,243 @@
+#include "standardio.h"
+
+#include "interruption.h"
+#include "textinput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#ifdef _WIN32
+#include "console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#else
+#include <unistd.h>
+#endif
+
+namespace fendrilux::cli {
+
+namespace {
+
+#ifdef _WIN32
+// A standard stream that is a console, or nullptr.
+HANDLE consoleBehind(DWORD standardHandle)
+{
+    const HANDLE handle = GetStdHandle(standardHandle);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// On Windows the standard streams are consoles or bytes. A console is
+// given and asked for its characters: through the C library it would read
+// and write them in its code page, which holds few of them. Anything else,
+// a file or a pipe, carries the UTF-8 bytes unchanged.
+struct StandardStreams {
+    StandardStreams()
+    {
+        // Line ends are the program's own business: CR LF is taken apart by
+        // the line splitter, and every line written ends in LF, as on Linux.
+        for (const int descriptor : {0, 1, 2})
+            _setmode(descriptor, _O_BINARY);
+        if (const HANDLE console = consoleBehind(STD_INPUT_HANDLE))
+            input.emplace([console, wide = std::wstring()](char16_t* buffer, std::size_t capacity) mutable {
+                wide.resize(capacity);
+                for (;;) {
+                    DWORD count = 0;
+                    BOOL read = FALSE;
+                    {
+                        const InterruptibleRead waiting;
+                        if (!waiting)
+                            return std::ptrdiff_t{-1};
+                        read = ReadConsoleW(console, wide.data(), static_cast<DWORD>(capacity), &count, nullptr);
+                    }
+                    if (read && count > 0) {
+                        std::copy_n(wide.begin(), count, buffer);
+                        return static_cast<std::ptrdiff_t>(count);
+                    }
+                    if (read && GetLastError() != ERROR_OPERATION_ABORTED)
+                        return std::ptrdiff_t{0};
+                    // Ctrl+C and Ctrl+Break end the wait without a character,
+                    // and a console that closes makes it fail; the handler
+                    // notes either on a thread of its own. A wait ended for
+                    // no interruption is taken up again.
+                    if (interruptionFollows() || !read)
+                        return std::ptrdiff_t{-1};
+                }
+            });
+        output = consoleOutputTo(STD_OUTPUT_HANDLE);
+        error = consoleOutputTo(STD_ERROR_HANDLE);
+    }
+
+    static std::optional<ConsoleOutput> consoleOutputTo(DWORD standardHandle)
+    {
+        const HANDLE console = consoleBehind(standardHandle);
+        if (console == nullptr)
+            return std::nullopt;
+        return ConsoleOutput([console, wide = std::wstring()](std::u16string_view units) mutable -> std::size_t {
+            wide.assign(units.begin(), units.end());
+            DWORD written = 0;
+            return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ? written
+                                                                                                          : 0;
+        });
+    }
+
+    std::optional<ConsoleInput> input;
+    std::optional<ConsoleOutput> output;
+    std::optional<ConsoleOutput> error;
+};
+
+StandardStreams& standardStreams()
+{
+    static StandardStreams streams;
+    return streams;
+}
+#endif
+
+// Writes all of `text` to a file descriptor; errno says why when that fails.
+bool writeBytes(int descriptor, std::string_view text)
+{
+    while (!text.empty()) {
+#ifdef _WIN32
+        const int size = _write(descriptor, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
+#else
+        const ssize_t size = ::write(descriptor, text.data(), text.size());
+        if (size < 0 && errno == EINTR)
+            continue;
+#endif
+        if (size <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(size));
+    }
+    return true;
+}
+
+// The bytes of standard input, as the system gives them: a read that waits
+// gives up when the run is interrupted.
+std::ptrdiff_t readInputBytes(char* buffer, std::size_t capacity)
+{
+#ifdef _WIN32
+    const InterruptibleRead waiting;
+    if (!waiting)
+        return -1;
+    return _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+#else
+    for (;;) {
+        if (!awaitInput(0)) {
+            errno = EINTR;
+            return -1;
+        }
+        const ssize_t size = ::read(0, buffer, capacity);
+        if (size >= 0 || errno != EINTR || interrupted())
+            return size;
+    }
+#endif
+}
+
+// A file or a pipe is read as text (textinput.h); what is typed on a
+// terminal comes in the terminal's own encoding, as it is typed, and is
+// answered line by line.
+std::optional<TextInput>& standardText()
+{
+#ifdef _WIN32
+    const bool typed = false; // a console is read as characters, not through here
+#else
+    const bool typed = isatty(0) == 1;
+#endif
+    static std::optional<TextInput> text = typed ? std::nullopt : std::optional<TextInput>(std::in_place, readInputBytes);
+    return text;
+}
+
+// Why standard input could not be read, said when the run ends.
+std::string inputFailure;
+
+} // namespace
+
+std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
+{
+    std::ptrdiff_t size = 0;
+    std::optional<TextInput>& text = standardText();
+#ifdef _WIN32
+    if (std::optional<ConsoleInput>& console = standardStreams().input) {
+        size = console->read(buffer, capacity);
+        if (size < 0)
+            errno = EIO;
+    } else
+#endif
+        size = text ? text->read(buffer, capacity) : readInputBytes(buffer, capacity);
+    if (size < 0)
+        inputFailure = text && text->refused() ? std::string(unmarkedUtf16Reason)
+                                               : std::string("cannot read standard input: ") + std::strerror(errno);
+    return size;
+}
+
+bool writeStandardOutput(std::string_view text)
+{
+#ifdef _WIN32
+    if (std::optional<ConsoleOutput>& console = standardStreams().output) {
+        if (console->write(text))
+            return true;
+        errno = EIO;
+        return false;
+    }
+#endif
+    return writeBytes(1, text);
+}
+
+bool writeStandardError(std::string_view text)
+{
+#ifdef _WIN32
+    if (std::optional<ConsoleOutput>& console = standardStreams().error)
+        return console->write(text);
+#endif
+    return writeBytes(2, text);
+}
+
+int showText(std::string_view text)
+{
+    return writeStandardOutput(text) ? exitValid : exitInputOutput;
+}
+
+int showVersion()
+{
+    return showText("fendrilux-cli " FENDRILUX_VERSION "\n");
+}
+
+int usageError(std::string_view program, const std::string& reason)
+{
+    const std::string name(program);
+    writeStandardError(name + ": " + reason + "\nTry '" + name + " --help'.\n");
+    return exitUsage;
+}
+
+int exitStatusOf(BatchResult result)
+{
+    // Whatever else went wrong after it, or every value was done before it
+    // came.
+    if (const Interruption how = interruption(); how != Interruption::none) {
+        writeStandardError("fendrilux-cli: interrupted; the output has the lines of the values done\n");
+        return exitStatusOf(how);
+    }
+    switch (result) {
+    case BatchResult::allValid: return exitValid;
+    case BatchResult::someInvalid: return exitInvalid;
+    case BatchResult::someUnwritten:
+        writeStandardError("fendrilux-cli: not every file could be written; the lines that say \"unwritten\" tell "
+                           "why\n");
+        return exitInputOutput;
+    case BatchResult::readFailed: writeStandardError("fendrilux-cli: " + inputFailure + "\n"); return exitInputOutput;
+    case BatchResult::writeFailed:
+        writeStandardError(std::string("fendrilux-cli: cannot write the output: ") + std::strerror(errno) + "\n");
+        return exitInputOutput;
+    case BatchResult::interrupted: break;
+    }
+    return exitInputOutput;
+}
+
+} // namespace fendrilux::cli

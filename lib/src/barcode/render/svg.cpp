@@ -1,0 +1,86 @@
+#include "svg.h"
+
+#include "barcode/layout/layout.h"
+
+#include <string_view>
+
+namespace fendrilux {
+
+namespace {
+
+void appendAttribute(std::string& out, std::string_view name, std::int64_t nanometres, std::string_view unit = {})
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendMillimetres(out, nanometres);
+    out += unit;
+    out += '"';
+}
+
+// Text content: element strings may hold the characters that XML gives a
+// meaning.
+void appendText(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+} // namespace
+
+void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
+{
+    out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    appendAttribute(out, "width", drawing.width, "mm");
+    appendAttribute(out, "height", drawing.height, "mm");
+    out += " viewBox=\"0 0 ";
+    appendMillimetres(out, drawing.width);
+    out += ' ';
+    appendMillimetres(out, drawing.height);
+    out += "\">\n<title>";
+    appendText(out, title);
+    out += "</title>\n";
+    // A light ground of its own, so that the quiet zones are light whatever
+    // the picture is put on.
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<g fill=\"#000\" shape-rendering=\"crispEdges\">\n";
+    for (const Box& box : drawing.boxes) {
+        out += "<rect";
+        appendAttribute(out, "x", box.x);
+        appendAttribute(out, "y", box.y);
+        appendAttribute(out, "width", box.width);
+        appendAttribute(out, "height", box.height);
+        out += "/>\n";
+    }
+    out += "</g>\n";
+    if (!drawing.texts.empty()) {
+        out += "<g fill=\"#000\" font-family=\"'OCR-B', 'OCR B', 'OCRB', 'OCR-B 10 BT', 'DejaVu Sans Mono', "
+               "Consolas, 'Courier New', monospace\" text-anchor=\"middle\">\n";
+        for (const TextRun& text : drawing.texts) {
+            out += "<text";
+            appendAttribute(out, "x", text.centreX);
+            appendAttribute(out, "y", text.baseline);
+            appendAttribute(out, "font-size", text.fontSize);
+            // A line of several characters keeps its width in any face.
+            if (text.text.size() > 1) {
+                appendAttribute(out, "textLength",
+                                static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10);
+                out += " lengthAdjust=\"spacingAndGlyphs\"";
+            }
+            out += '>';
+            appendText(out, text.text);
+            out += "</text>\n";
+        }
+        out += "</g>\n";
+    }
+    out += "</svg>\n";
+}
+
+} // namespace fendrilux

@@ -1,0 +1,17 @@
+// The symbol as an SVG picture sized in millimetres: bars as rectangles,
+// the digits as text in an OCR-B-like monospace face; nothing external.
+#pragma once
+
+#include "barcode/layout/layout.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fendrilux {
+
+// Replaces `out` with the picture of a drawing laid out in nanometres (see
+// nanometreScale), with `title` as its title: "GS1 DataMatrix (01)...".
+void renderSvg(const Drawing& drawing, std::string_view title, std::string& out);
+
+} // namespace fendrilux

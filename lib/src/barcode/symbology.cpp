@@ -1,0 +1,188 @@
+#include "symbology.h"
+
+#include "barcode/linear/eanaddon.h"
+#include "barcode/linear/agencyline.h"
+#include "barcode/linear/ean.h"
+#include "barcode/linear/itf.h"
+#include "barcode/linear/upcesymbol.h"
+
+#include "carriers.h"
+#include "barcode/layout/layout.h"
+
+#include "numbers/bookean.h"
+#include "numbers/ismn.h"
+#include "numbers/issn.h"
+#include "numbers/zerosuppression.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace fendrilux {
+
+namespace {
+
+// EAN/UPC at 100 %: X = 0.330 mm, allowed from 80 % to 200 %.
+constexpr ModuleRange eanUpcModules{330'000, 264'000, 660'000};
+constexpr BarHeight eanUpcHeight{22'850'000, true, 5};
+// Logistic symbols keep their bar height whatever the X-dimension: it is the
+// least the general-distribution scanners need.
+constexpr BarHeight logisticHeight{31'750'000, false, 0};
+constexpr EanDigits noEanDigits{};
+
+// The digits of EAN and UPC symbols and their add-ons: a size whose digits
+// are 7.7 to 8.25 modules high, whatever the face (0.7 to 0.75 of it), near
+// the 8.3 (2.75 mm at 100 %) of GS1's human-readable interpretation, and
+// whose characters, 6.6 modules apart, fit the 7 of a symbol character.
+constexpr int eanTextSize = 11;
+// UPC's digits in the quiet zones are smaller.
+constexpr int upcOutsideTextSize = 8;
+
+constexpr std::array<Symbology, 6> rows = {{
+    {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true, 0},
+    {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false, 0},
+    {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true, 0},
+    {"upce", "UPC-E", 8, encodeUpcE, upcECharacterStart, eanUpcModules, eanUpcHeight, {9, 7}, 0,
+     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true, 0},
+    // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
+    {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
+     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false, 0},
+    // GS1-128 for an SSCC on a logistic label, as for its element string
+    // (00)...: the same X-dimensions and 165.10 mm.
+    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, gs1_128LogisticUnitGeometry, logisticHeight, {10, 10}, 0,
+     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false, gs1_128LongestSymbol},
+}};
+
+// The add-ons take the X-dimension of the symbol they follow. Their left
+// quiet zone is the gap after it: 7 to 12 modules after an EAN-13, 9 to 12
+// after a UPC symbol; their bars end as low as its guard bars.
+constexpr std::array<Symbology, 2> addOnRows = {{
+    {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
+    {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
+     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
+}};
+
+constexpr char lowerCase(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool sameName(std::string_view word, std::string_view name) noexcept
+{
+    return std::equal(word.begin(), word.end(), name.begin(), name.end(),
+                      [](char a, char b) { return lowerCase(a) == b; });
+}
+
+constexpr const Symbology* named(std::string_view name)
+{
+    for (const Symbology& row : rows)
+        if (sameName(name, row.name))
+            return &row;
+    return nullptr;
+}
+
+// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
+// digit.
+bool bookEan(std::string_view isbn10, const CarrySettings&, std::string& data, std::string&)
+{
+    appendBookEan(isbn10, data);
+    return true;
+}
+
+// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
+bool upcEOfUpcA(std::string_view upca, const CarrySettings&, std::string& data, std::string& reason)
+{
+    char upce[8];
+    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty()) {
+        reason = why;
+        return false;
+    }
+    data.assign(upce, sizeof upce);
+    return true;
+}
+
+// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
+bool ismnCurrentForm(std::string_view ismn, const CarrySettings&, std::string& data, std::string&)
+{
+    char ean13[13];
+    ismnAsEan13(ismn, ean13);
+    data.assign(ean13, sizeof ean13);
+    return true;
+}
+
+// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
+// check digit.
+bool issnEan13(std::string_view issn, const CarrySettings& settings, std::string& data, std::string&)
+{
+    char ean13[13];
+    issnToEan13(issn, settings.issnVariant, ean13);
+    data.assign(ean13, sizeof ean13);
+    return true;
+}
+
+constexpr KindSymbol kindRows[] = {
+    {"ean8", named("ean8"), nullptr},
+    {"upca", named("upca"), nullptr},
+    {"upce", named("upce"), nullptr},
+    {"upca", named("upce"), upcEOfUpcA},
+    {"ean13", named("ean13"), nullptr},
+    {"isbn", named("ean13"), bookEan},
+    {"ismn", named("ean13"), ismnCurrentForm},
+    {"issn", named("ean13"), issnEan13},
+    {"ean14", named("itf14"), nullptr},
+    {"sscc", named("gs1-128"), nullptr},
+};
+
+constexpr bool everySymbologyNamed()
+{
+    return std::none_of(std::begin(kindRows), std::end(kindRows),
+                        [](const KindSymbol& row) { return row.symbology == nullptr; });
+}
+static_assert(everySymbologyNamed(), "a row of kindRows names no symbology");
+
+} // namespace
+
+std::span<const Symbology> symbologies() noexcept
+{
+    return rows;
+}
+
+const Symbology* symbologyNamed(std::string_view name) noexcept
+{
+    return named(name);
+}
+
+const Symbology* addOnOfLength(std::size_t digits) noexcept
+{
+    for (const Symbology& row : addOnRows)
+        if (row.digits == digits)
+            return &row;
+    return nullptr;
+}
+
+std::span<const KindSymbol> kindSymbols() noexcept
+{
+    return kindRows;
+}
+
+const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
+{
+    for (const KindSymbol& row : kindRows)
+        if (row.kind == kind && row.symbology == &symbology)
+            return &row;
+    return nullptr;
+}
+
+} // namespace fendrilux

@@ -1,0 +1,73 @@
+#include "filename.h"
+
+#include <cstdint>
+
+namespace fendrilux::gs1 {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+// What a name holds as it is. A name is then only upper-case letters,
+// digits, "-", "_" and "%": nothing that a file system reads as a folder,
+// a drive, a stream or an extension, and nothing that changes with case.
+bool keptAsItIs(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+void appendEncoded(std::string& name, std::string_view data)
+{
+    for (const char c : data) {
+        if (keptAsItIs(c)) {
+            name += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        name += '%';
+        name += hexDigits[byte >> 4];
+        name += hexDigits[byte & 0x0F];
+    }
+}
+
+// Defined by its two constants alone, so every build hashes a name alike.
+std::uint64_t fnv1a64(std::string_view text) noexcept
+{
+    std::uint64_t hash = 0xCBF29CE484222325U;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3U;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::string fileName(const ElementString& elements, std::string_view extension)
+{
+    std::string name;
+    for (const Element& element : elements) {
+        if (!name.empty())
+            name += '_';
+        name += element.entry->ai;
+        name += '_';
+        appendEncoded(name, element.data);
+    }
+    if (name.size() + extension.size() > longestFileName) {
+        const std::uint64_t hash = fnv1a64(name);
+        std::size_t kept = longestFileName - extension.size() - 17;
+        // Not in the middle of a "%XX".
+        if (name[kept - 1] == '%')
+            kept -= 1;
+        else if (name[kept - 2] == '%')
+            kept -= 2;
+        name.resize(kept);
+        // "~" is in no name that was not cut, so a cut name is never one.
+        name += '~';
+        for (int shift = 60; shift >= 0; shift -= 4)
+            name += hexDigits[(hash >> shift) & 0x0F];
+    }
+    return name += extension;
+}
+
+} // namespace fendrilux::gs1

@@ -1,0 +1,33 @@
+// The content rules that the AI table names for each part of an AI's data:
+// check digits, dates and times, code lists and the like. Each takes the
+// part of the data it applies to, already of the right length and
+// character set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fendrilux::gs1 {
+
+// GS1 AI encodable character set 82, in the order that gives each its value.
+inline constexpr std::string_view characterSet82 =
+    "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+
+// Empty when `data` passes, or else what is wrong with it, to follow the AI
+// in a message: "wrong check digit: 3, expected 2".
+using Linter = std::string (*)(std::string_view data);
+
+struct LinterRule {
+    std::string_view name;
+    // nullptr for a rule that needs data from outside (a GS1 Company Prefix
+    // look-up) or a code list the program does not carry: not checked.
+    Linter check;
+};
+
+// The rule of that name, or nullptr for a name the program does not know.
+const LinterRule* findLinter(std::string_view name) noexcept;
+
+// The GS1 modulo-10 check digit of `digits` (digits only), as a character.
+char gs1CheckDigit(std::string_view digits);
+
+} // namespace fendrilux::gs1
