@@ -6,10 +6,6 @@
 
 namespace fendrilux::cli {
 
-std::string givenTwice(std::string_view name, std::string_view first, std::string_view second)
-{
-    return std::string(name) + " is given twice, as " + quotedForMessage(first) + " and " + quotedForMessage(second);
-}
 
 const DeclaredOption* optionNamed(std::span<const DeclaredOption> options, std::string_view name)
 {

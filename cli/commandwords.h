@@ -51,11 +51,6 @@ struct UsageError {
     std::string reason;
 };
 
-// What every command says of an option given again with another value:
-// which of the two was meant cannot be guessed. The same option with the
-// same value again is harmless, and taken.
-std::string givenTwice(std::string_view name, std::string_view first, std::string_view second);
-
 // The option of `options` that `name` names, by its long or short name, or
 // nullptr.
 const DeclaredOption* optionNamed(std::span<const DeclaredOption> options, std::string_view name);

@@ -7,6 +7,8 @@
 #include "barcode/linear/upcesymbol.h"
 
 #include "carriers.h"
+
+#include "text/names.h"
 #include "barcode/layout/layout.h"
 
 #include "numbers/bookean.h"
@@ -66,21 +68,10 @@ constexpr std::array<Symbology, 2> addOnRows = {{
      TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
 }};
 
-constexpr char lowerCase(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool sameName(std::string_view word, std::string_view name) noexcept
-{
-    return std::equal(word.begin(), word.end(), name.begin(), name.end(),
-                      [](char a, char b) { return lowerCase(a) == b; });
-}
-
 constexpr const Symbology* named(std::string_view name)
 {
     for (const Symbology& row : rows)
-        if (sameName(name, row.name))
+        if (namesInAnyCase(name, row.name))
             return &row;
     return nullptr;
 }

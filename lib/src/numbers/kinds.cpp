@@ -1,6 +1,7 @@
 #include "kinds.h"
 
 #include "digits.h"
+#include "text/names.h"
 #include "ismn.h"
 #include "zerosuppression.h"
 
@@ -33,25 +34,10 @@ constexpr NumberKind completableKinds[] = {
      "ISMN, beginning with 9790, or M and 8 digits (the old form)"},
 };
 
-constexpr char lowerCase(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool namesKind(std::string_view word, std::string_view name) noexcept
-{
-    if (word.size() != name.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (lowerCase(word[i]) != name[i])
-            return false;
-    return true;
-}
-
 constexpr const NumberKind* completable(std::string_view name)
 {
     for (const NumberKind& kind : completableKinds)
-        if (namesKind(name, kind.name))
+        if (namesInAnyCase(name, kind.name))
             return &kind;
     return nullptr;
 }
@@ -95,11 +81,6 @@ std::span<const NumberKind> numberKinds() noexcept
 const NumberKind* kindNamed(std::string_view name)
 {
     return completable(name);
-}
-
-bool namesInAnyCase(std::string_view word, std::string_view name) noexcept
-{
-    return namesKind(word, name);
 }
 
 const NumberKind* kindOfNumber(std::string_view characters) noexcept

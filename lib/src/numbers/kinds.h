@@ -4,6 +4,8 @@
 
 #include "checkcharacter.h"
 
+#include "text/names.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -113,16 +115,11 @@ char checkCharacterOf(const NumberKind& kind, std::string_view body) noexcept;
 // value reader gives them) are a complete, valid number of `kind`.
 bool isNumberOf(const NumberKind& kind, std::string_view characters) noexcept;
 
-// True when `word` is `name`, which is in lower case, in any case: the
-// names of kinds and conversions are taken so ("EAN13", "ean13").
-bool namesInAnyCase(std::string_view word, std::string_view name) noexcept;
-
 // The names `complete` knows, for the usage message: "ean8, upca, ...".
 const std::string& kindNames();
 
 // The lengths `check` knows: "8 (EAN-8), 10 (ISBN-10), ... or 18 (SSCC)".
 const std::string& completeLengths();
-
 
 // True when `digits` begins with a prefix of books, 978 or 979.
 inline bool hasBookPrefix(std::string_view digits) noexcept

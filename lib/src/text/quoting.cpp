@@ -127,4 +127,9 @@ void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t 
     out += ')';
 }
 
+std::string givenTwice(std::string_view name, std::string_view first, std::string_view second)
+{
+    return std::string(name) + " is given twice, as " + quotedForMessage(first) + " and " + quotedForMessage(second);
+}
+
 } // namespace fendrilux

@@ -36,4 +36,9 @@ void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t 
 // shows it: "a\tb".
 std::string quotedForMessage(std::string_view text);
 
+// What every command says of an option given again with another value:
+// which of the two was meant cannot be guessed. The same option with the
+// same value again is harmless, and taken.
+std::string givenTwice(std::string_view name, std::string_view first, std::string_view second);
+
 } // namespace fendrilux

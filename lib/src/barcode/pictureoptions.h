@@ -1,0 +1,86 @@
+// What a barcode picture is to be: its format, symbol, X-dimension,
+// resolution, the QR code's settings and whether it has text. Set one at a
+// time by the long names of fendrilux-cli barcode's options, each value
+// checked as it comes and all of them together before any value is drawn.
+#pragma once
+
+#include "elementcarriers.h"
+#include "matrix/qr.h"
+#include "symbology.h"
+
+#include "fendrilux/fault.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fendrilux {
+
+inline constexpr int lowestDpi = 72;
+inline constexpr int highestDpi = 4800;
+inline constexpr int defaultDpi = 600;
+
+enum class Format { svg, png };
+
+std::string_view formatName(Format format);
+
+// The format a file name's extension names, in any case: "label.PNG".
+std::optional<Format> formatOfFile(std::string_view file);
+
+// What --symbol names: a symbology of numbers, a carrier of element
+// strings, or both (gs1-128).
+struct SymbolChoice {
+    std::string_view name;
+    const Symbology* numbers = nullptr;
+    const ElementCarrier* elements = nullptr;
+
+    bool operator==(const SymbolChoice&) const = default;
+};
+
+struct PictureOptions {
+    std::optional<Format> format;
+    std::optional<std::int64_t> module;
+    std::optional<int> dpi;
+    std::optional<SymbolChoice> symbol;
+    std::optional<QrErrorCorrection> ecc;
+    std::optional<std::string> domain;
+    std::optional<std::string> variant; // of an ISSN's EAN-13
+    bool withText = true;
+    // What asked for the symbol, for messages: "--symbol qr", or "the QR
+    // code (--ecc)" where the QR code's settings chose it. Set by
+    // settlePictureOptions.
+    std::string chosenBy;
+    // The text each option was first given with, by its name, for the
+    // message when it is given again with another value.
+    std::vector<std::pair<std::string, std::string>> given;
+
+    Format formatOrDefault() const noexcept { return format.value_or(Format::svg); }
+};
+
+// Sets the option `name` ("format", "module", "dpi", "symbol", "ecc",
+// "domain", "variant", "no-text" with an empty text) from `text`; answers
+// why not: a value the option cannot take, the same option given before
+// with another value, or a name that is no option (nothing is set then).
+std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view name, std::string_view text);
+
+// Whether `name` is an option setPictureOption takes, and whether it takes
+// a value.
+bool isPictureOption(std::string_view name) noexcept;
+bool pictureOptionTakesValue(std::string_view name) noexcept;
+
+// Checks the options against each other once all are set: the QR code's
+// settings with another symbol, --variant with a symbol that draws no ISSN,
+// an X-dimension that the symbol asked for cannot have. Without a symbol,
+// the QR code's settings ask for the QR code.
+std::optional<Fault> settlePictureOptions(PictureOptions& options);
+
+// Every name --symbol takes, each once: "ean13", "ean8", ..., "qr".
+std::vector<std::string_view> symbolNameList();
+
+// "gs1-128, datamatrix or qr": the symbols of element strings.
+const std::string& carrierNames();
+
+} // namespace fendrilux
