@@ -31,11 +31,11 @@ public:
     // refused.
     std::optional<Fault> set(std::string_view name, std::string_view value);
 
-    struct Settings;
-    const Settings& settings() const noexcept { return *settings_; }
-
 private:
+    struct Settings;
     std::unique_ptr<Settings> settings_;
+
+    friend Result<struct Picture> barcode(std::string_view value, const BarcodeOptions& options);
 };
 
 struct Picture {

@@ -30,11 +30,13 @@ Result<ElementString> readDigitalLink(std::string_view uri);
 // Either, told by its beginning, as check tells them.
 Result<ElementString> readGs1Value(std::string_view text);
 
+// The writers check the elements first, as the readers do: a program may
+// have made them.
 // The human form, as check gives it.
-std::string humanForm(const ElementString& elements);
+Result<std::string> humanForm(const ElementString& elements);
 // What a barcode carries: the AIs and their data, with the group separator
 // (0x1D, FNC1) after each field of variable length but the last.
-std::string carrierData(const ElementString& elements);
+Result<std::string> carrierData(const ElementString& elements);
 // The Digital Link URI under `domain`.
 Result<std::string> digitalLinkUri(const ElementString& elements, std::string_view domain = "https://id.gs1.org");
 

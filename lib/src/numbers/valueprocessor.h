@@ -6,6 +6,8 @@
 #include "addonreading.h"
 #include "kinds.h"
 
+#include "fendrilux/fault.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,11 @@ struct Outcome {
     std::string_view addOn;   // check: the digits of its add-on, if it has one
     std::string_view bookEan; // complete isbn: the ISBN-10's EAN-13
     std::string_view message; // its kind, or what is wrong with the value
+    // What is wrong, for a program: a code, and where in the value, in
+    // bytes from 0 (a length of 0 for the value as a whole).
+    FaultCode fault = FaultCode::none;
+    std::size_t faultAt = 0;
+    std::size_t faultLength = 0;
 };
 
 // The result and message of a valid number in a command's common case,
