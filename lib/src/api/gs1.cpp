@@ -19,7 +19,7 @@ Fault gs1Fault(std::string message)
 Result<ElementString> publicOf(gs1::ReadResult read)
 {
     if (!read.valid())
-        return gs1Fault(std::move(read.error));
+        return Fault{read.code, read.at, read.length, std::move(read.error)};
     ElementString elements;
     for (gs1::Element& element : read.elements)
         elements.elements.push_back(
@@ -38,8 +38,9 @@ Result<gs1::ElementString> checked(const ElementString& elements)
             return gs1Fault("unknown AI (" + gs1::shownText(element.ai) + ")");
         own.push_back({entry, element.data});
     }
-    if (std::string fault = gs1::checkElementString(own); !fault.empty())
-        return gs1Fault(std::move(fault));
+    // The elements stand nowhere in a value: a fault names the value as a whole.
+    if (gs1::ElementFault fault = gs1::checkElementString(own); !fault.empty())
+        return Fault{fault.code, 0, 0, std::move(fault.message)};
     return own;
 }
 

@@ -169,9 +169,24 @@ std::string primaryKeyList()
     return listed(keys, "or");
 }
 
-// Reads the path after the domain: its own segments, then the primary key
-// and its value, then qualifier and value pairs.
-std::string readPath(std::string_view path, ElementString& elements)
+// Where `part`, a view into the URI that begins at `uri`, stands in it.
+std::size_t offsetIn(const char* uri, std::string_view part) noexcept
+{
+    return static_cast<std::size_t>(part.data() - uri);
+}
+
+// An AI and its value in the path, "/10/ABC", as an element of the URI
+// that begins at `uri`.
+Element pathElement(const char* uri, const AiEntry& entry, std::string_view ai, std::string_view value)
+{
+    const std::size_t at = offsetIn(uri, ai) - 1;
+    return {&entry, decoded(value), at, offsetIn(uri, value) + value.size() - at};
+}
+
+// Reads the path after the domain, a view into the URI that begins at
+// `uri`: its own segments, then the primary key and its value, then
+// qualifier and value pairs.
+ElementFault readPath(const char* uri, std::string_view path, ElementString& elements)
 {
     if (path.size() > 1 && path.back() == '/')
         path.remove_suffix(1);
@@ -187,38 +202,44 @@ std::string readPath(std::string_view path, ElementString& elements)
             keyIndex = i;
     }
     if (keyIndex == segments.size())
-        return "no primary key in the path: it ends in a key and its value, such as /01/09506000134352, and "
-               "the key's qualifiers";
+        return {"no primary key in the path: it ends in a key and its value, such as /01/09506000134352, and "
+                "the key's qualifiers",
+                FaultCode::uri, offsetIn(uri, path), path.size()};
     const AiEntry& key = *findAi(segments[keyIndex]);
-    elements.push_back({&key, decoded(segments[keyIndex + 1])});
+    elements.push_back(pathElement(uri, key, segments[keyIndex], segments[keyIndex + 1]));
     std::string& gtin = elements.back().data;
     if (key.ai == "01" && allDigits(gtin) && (gtin.size() == 8 || gtin.size() == 12 || gtin.size() == 13))
         gtin.insert(0, 14 - gtin.size(), '0');
     for (std::size_t i = keyIndex + 2; i < segments.size(); i += 2) {
         const std::string_view ai = segments[i];
         const AiEntry* entry = allDigits(ai) ? findAi(ai) : nullptr;
+        const std::size_t at = offsetIn(uri, ai) - 1;
+        const std::size_t length = offsetIn(uri, segments[i + 1]) + segments[i + 1].size() - at;
         if (entry == nullptr)
-            return (allDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
-                   + " in the path after " + inParentheses(key.ai);
+            return {(allDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
+                        + " in the path after " + inParentheses(key.ai),
+                    FaultCode::ai, at, length};
         if (!isQualifierOf(key, ai)) {
             std::string message = inParentheses(ai) + " is not a key qualifier of " + inParentheses(key.ai)
                                   + " and cannot be in the path";
             if (entry->dataAttribute)
                 message += "; it goes in the query, ?" + std::string(ai) + "=...";
-            return message;
+            return {std::move(message), FaultCode::uri, at, length};
         }
-        elements.push_back({entry, decoded(segments[i + 1])});
+        elements.push_back(pathElement(uri, *entry, ai, segments[i + 1]));
     }
     const ElementString qualifiers(elements.begin() + 1, elements.end());
     if (!inOneOrder(key, qualifiers))
-        return "the key qualifiers of " + inParentheses(key.ai) + " go in the path in the order " + qualifierOrders(key)
-               + ", each at most once";
+        return {"the key qualifiers of " + inParentheses(key.ai) + " go in the path in the order "
+                    + qualifierOrders(key) + ", each at most once",
+                FaultCode::uri, offsetIn(uri, path), path.size()};
     return {};
 }
 
-std::string readQuery(std::string_view query, const AiEntry& key, ElementString& elements)
+// Reads the query, a view into the URI that begins at `uri`.
+ElementFault readQuery(const char* uri, std::string_view query, const AiEntry& key, ElementString& elements)
 {
-    std::string fault;
+    ElementFault fault;
     forEachPart(query, '&', [&](std::string_view parameter) {
         const std::size_t equals = parameter.find('=');
         const std::string name = decoded(parameter.substr(0, equals));
@@ -226,14 +247,18 @@ std::string readQuery(std::string_view query, const AiEntry& key, ElementString&
         if (!fault.empty() || !allDigits(name))
             return;
         const AiEntry* entry = findAi(name);
+        const std::size_t at = offsetIn(uri, parameter);
         if (entry == nullptr) {
-            fault = "unknown AI " + inParentheses(shownText(name)) + " in the query";
+            fault = {"unknown AI " + inParentheses(shownText(name)) + " in the query", FaultCode::ai, at,
+                     parameter.size()};
         } else if (!entry->dataAttribute) {
-            fault = inParentheses(name) + " is not a Digital Link data attribute and cannot be in the query";
+            fault = {inParentheses(name) + " is not a Digital Link data attribute and cannot be in the query",
+                     FaultCode::uri, at, parameter.size()};
             if (isQualifierOf(key, name))
-                fault += "; it goes in the path after " + inParentheses(key.ai);
+                fault.message += "; it goes in the path after " + inParentheses(key.ai);
         } else {
-            elements.push_back({entry, decoded(equals == std::string_view::npos ? "" : parameter.substr(equals + 1))});
+            elements.push_back({entry, decoded(equals == std::string_view::npos ? "" : parameter.substr(equals + 1)),
+                                at, parameter.size()});
         }
     });
     return fault;
@@ -251,24 +276,26 @@ ReadResult readDigitalLink(std::string_view uri)
     ReadResult result;
     const std::size_t scheme = schemeLength(uri);
     if (scheme == 0) {
-        result.error = "a Digital Link URI begins with http:// or https://";
+        result.fail(FaultCode::uri, "a Digital Link URI begins with http:// or https://");
         return result;
     }
-    result.error = uriTextError(uri, "the URI");
-    if (!result.valid())
+    if (std::string fault = uriTextError(uri, "the URI"); !fault.empty()) {
+        result.fail(FaultCode::uri, std::move(fault));
         return result;
+    }
     uri = uri.substr(0, uri.find('#'));
     const std::size_t queryStart = std::min(uri.find('?'), uri.size());
     const std::size_t pathStart = std::min(uri.find('/', scheme), queryStart);
     if (pathStart == scheme) {
-        result.error = "no domain in the URI";
+        result.fail(FaultCode::uri, "no domain in the URI", scheme, 0);
         return result;
     }
-    result.error = readPath(uri.substr(pathStart, queryStart - pathStart), result.elements);
+    takeFault(result, readPath(uri.data(), uri.substr(pathStart, queryStart - pathStart), result.elements));
     if (result.valid() && queryStart < uri.size())
-        result.error = readQuery(uri.substr(queryStart + 1), *result.elements.front().entry, result.elements);
+        takeFault(result,
+                  readQuery(uri.data(), uri.substr(queryStart + 1), *result.elements.front().entry, result.elements));
     if (result.valid())
-        result.error = checkElementString(result.elements);
+        takeFault(result, checkElementString(result.elements));
     return result;
 }
 

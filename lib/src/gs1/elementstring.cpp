@@ -86,11 +86,22 @@ std::string characterError(const AiEntry& entry, std::string_view data)
     return {};
 }
 
+struct DataFault {
+    FaultCode code = FaultCode::none;
+    std::string message;
+};
+
+// The rules that a check character breaks.
+bool isCheckCharacterRule(std::string_view linter) noexcept
+{
+    return linter.starts_with("csum");
+}
+
 // The data's character sets, length and content rules, part by part.
-std::string dataError(const AiEntry& entry, std::string_view data)
+DataFault dataError(const AiEntry& entry, std::string_view data)
 {
     if (std::string fault = characterError(entry, data); !fault.empty())
-        return fault;
+        return {FaultCode::character, std::move(fault)};
     std::size_t shortest = 0;
     std::size_t longest = 0;
     for (const DataComponent& part : entry.components) {
@@ -98,7 +109,7 @@ std::string dataError(const AiEntry& entry, std::string_view data)
         longest += part.maxLength;
     }
     if (data.size() < shortest || data.size() > longest)
-        return lengthError(entry, data.size(), shortest, longest);
+        return {FaultCode::length, lengthError(entry, data.size(), shortest, longest)};
 
     std::size_t position = 0;
     for (const DataComponent& part : entry.components) {
@@ -107,17 +118,21 @@ std::string dataError(const AiEntry& entry, std::string_view data)
             break;
         const std::size_t size = std::min<std::size_t>(left, part.maxLength);
         if (size < part.minLength)
-            return named(entry) + " has " + std::to_string(data.size()) + " characters: its part at position "
-                   + std::to_string(position + 1) + " takes " + std::to_string(part.minLength);
+            return {FaultCode::length, named(entry) + " has " + std::to_string(data.size())
+                                           + " characters: its part at position " + std::to_string(position + 1)
+                                           + " takes " + std::to_string(part.minLength)};
         const std::string_view piece = data.substr(position, size);
         std::string fault;
+        FaultCode code = FaultCode::ai;
         forEachPart(part.linters, ',', [&](std::string_view name) {
             const LinterRule* rule = findLinter(name);
-            if (fault.empty() && rule != nullptr && rule->check != nullptr)
+            if (fault.empty() && rule != nullptr && rule->check != nullptr) {
                 fault = rule->check(piece);
+                code = isCheckCharacterRule(name) ? FaultCode::checkDigit : FaultCode::ai;
+            }
         });
         if (!fault.empty())
-            return named(entry) + " " + fault;
+            return {code, named(entry) + " " + fault};
         position += size;
     }
     return {};
@@ -154,7 +169,12 @@ std::string alternativesText(std::string_view alternatives)
     return listed(texts, "or");
 }
 
-std::string associationError(const ElementString& elements)
+ElementFault faultAt(const Element& element, FaultCode code, std::string message)
+{
+    return {std::move(message), code, element.at, element.length};
+}
+
+ElementFault associationError(const ElementString& elements)
 {
     for (const Element& element : elements) {
         std::string fault;
@@ -169,7 +189,7 @@ std::string associationError(const ElementString& elements)
                 fault = named(*element.entry) + " needs " + alternativesText(alternatives);
         });
         if (!fault.empty())
-            return fault;
+            return faultAt(element, FaultCode::association, std::move(fault));
     }
     for (const Element& element : elements) {
         for (const Element& other : elements) {
@@ -179,7 +199,8 @@ std::string associationError(const ElementString& elements)
             forEachPart(element.entry->excluded, ',',
                         [&](std::string_view pattern) { excluded = excluded || matches(pattern, other.entry->ai); });
             if (excluded)
-                return named(*element.entry) + " may not be used with " + named(*other.entry);
+                return faultAt(other, FaultCode::association,
+                               named(*element.entry) + " may not be used with " + named(*other.entry));
         }
     }
     return {};
@@ -217,19 +238,19 @@ ReadResult readElementString(std::string_view text)
 {
     ReadResult result;
     if (text.empty()) {
-        result.error = "empty value";
+        result.fail(FaultCode::empty, "empty value");
         return result;
     }
     if (allDigits(text)) {
         const AiEntry* key = plainKey(text.size());
         if (key == nullptr) {
-            result.error =
-                "a key alone has 14 digits (GTIN), 17 (GSIN) or 18 (SSCC), not " + std::to_string(text.size());
+            result.fail(FaultCode::length,
+                        "a key alone has 14 digits (GTIN), 17 (GSIN) or 18 (SSCC), not " + std::to_string(text.size()));
             return result;
         }
-        result.elements.push_back({key, std::string(text)});
+        result.elements.push_back({key, std::string(text), 0, text.size()});
     } else if (!looksLikeElementString(text)) {
-        result.error = "an element string begins with an AI in parentheses, such as (01)";
+        result.fail(FaultCode::character, "an element string begins with an AI in parentheses, such as (01)", 0, 1);
         return result;
     }
     std::size_t position = result.elements.empty() ? 0 : text.size();
@@ -237,39 +258,43 @@ ReadResult readElementString(std::string_view text)
         // Here text[position] is "(".
         const std::size_t close = text.find(')', position);
         if (close == std::string_view::npos) {
-            result.error = "no \")\" after the \"(\" at position " + std::to_string(position + 1);
+            result.fail(FaultCode::character, "no \")\" after the \"(\" at position " + std::to_string(position + 1),
+                        position, 1);
             return result;
         }
         const std::string_view ai = text.substr(position + 1, close - position - 1);
         const AiEntry* entry = ai.size() >= 2 && ai.size() <= 4 && allDigits(ai) ? findAi(ai) : nullptr;
         if (entry == nullptr) {
+            std::string message;
             if (allDigits(ai)) {
-                result.error = "unknown AI (" + shownText(ai) + ")";
+                message = "unknown AI (" + shownText(ai) + ")";
             } else {
-                result.error = "not an AI: (" + shownText(ai) + ")";
+                message = "not an AI: (" + shownText(ai) + ")";
                 if (!result.elements.empty())
-                    result.error += "; a \"(\" in data is written \"\\(\"";
+                    message += "; a \"(\" in data is written \"\\(\"";
             }
+            result.fail(FaultCode::ai, std::move(message), position, close + 1 - position);
             return result;
         }
+        const std::size_t start = position;
         std::string data;
         for (position = close + 1; position < text.size() && text[position] != '('; ++position) {
             if (text[position] == '\\' && position + 1 < text.size() && text[position + 1] == '(')
                 ++position;
             data += text[position];
         }
-        result.elements.push_back({entry, std::move(data)});
+        result.elements.push_back({entry, std::move(data), start, position - start});
     }
-    result.error = checkElementString(result.elements);
+    takeFault(result, checkElementString(result.elements));
     return result;
 }
 
-std::string checkElementString(ElementString& elements)
+ElementFault checkElementString(ElementString& elements)
 {
     for (const Element& element : elements) {
-        std::string fault = dataError(*element.entry, element.data);
-        if (!fault.empty())
-            return fault;
+        DataFault fault = dataError(*element.entry, element.data);
+        if (!fault.message.empty())
+            return faultAt(element, fault.code, std::move(fault.message));
     }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto earlier = std::find_if(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(i),
@@ -277,11 +302,18 @@ std::string checkElementString(ElementString& elements)
         if (earlier == elements.begin() + static_cast<std::ptrdiff_t>(i))
             continue;
         if (earlier->data != elements[i].data)
-            return named(*earlier->entry) + " given twice with different data: " + earlier->data + " and "
-                   + elements[i].data;
+            return faultAt(elements[i], FaultCode::association,
+                           named(*earlier->entry) + " given twice with different data: " + earlier->data + " and "
+                               + elements[i].data);
         elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i--));
     }
     return associationError(elements);
+}
+
+void takeFault(ReadResult& result, ElementFault fault)
+{
+    if (!fault.empty())
+        result.fail(fault.code, std::move(fault.message), fault.at, fault.length);
 }
 
 std::string humanForm(const ElementString& elements)

@@ -5,8 +5,12 @@
 
 #include "aitable.h"
 
+#include "fendrilux/fault.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fendrilux::gs1 {
@@ -14,6 +18,10 @@ namespace fendrilux::gs1 {
 struct Element {
     const AiEntry* entry;
     std::string data;
+    // Where it stands in the value it was read from, in bytes from 0, and
+    // how long it is there: "(10)ABC", "/10/ABC", "17=261231".
+    std::size_t at = 0;
+    std::size_t length = 0;
 };
 
 // In the order given, each AI once.
@@ -24,8 +32,31 @@ using ElementString = std::vector<Element>;
 struct ReadResult {
     ElementString elements;
     std::string error;
+    // What is wrong, and where in the value (a length of 0: the value as
+    // a whole).
+    FaultCode code = FaultCode::none;
+    std::size_t at = 0;
+    std::size_t length = 0;
 
     bool valid() const noexcept { return error.empty(); }
+    void fail(FaultCode why, std::string message, std::size_t where = 0, std::size_t size = 0)
+    {
+        code = why;
+        error = std::move(message);
+        at = where;
+        length = size;
+    }
+};
+
+// What is wrong with elements: the message, its code, and where the
+// element at fault stands in the value it was read from.
+struct ElementFault {
+    std::string message;
+    FaultCode code = FaultCode::none;
+    std::size_t at = 0;
+    std::size_t length = 0;
+
+    bool empty() const noexcept { return message.empty(); }
 };
 
 // True when the value is meant as an element string in the human form.
@@ -38,8 +69,11 @@ ReadResult readElementString(std::string_view text);
 
 // Checks each AI's data, that an AI given twice has the same data both
 // times (the second is then dropped), and the associations the table
-// requires or excludes. Answers the first fault, or the empty text.
-std::string checkElementString(ElementString& elements);
+// requires or excludes. Answers the first fault, or an empty one.
+ElementFault checkElementString(ElementString& elements);
+
+// Takes `fault`, when there is one, into `result`.
+void takeFault(ReadResult& result, ElementFault fault);
 
 // "(01)09506000134352(10)ABC\(1\)": each "(" inside data written "\(".
 std::string humanForm(const ElementString& elements);
