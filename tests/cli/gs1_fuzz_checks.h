@@ -71,7 +71,7 @@ inline void requireCarrierData(const gs1::ElementString& elements)
 inline void checkReading(const gs1::ReadResult& read)
 {
     if (!read.valid()) {
-        requireShortPrintable(read.error);
+        requireShortPrintable(read.fault.message);
         return;
     }
     require(!read.elements.empty());
@@ -83,7 +83,7 @@ inline void checkReading(const gs1::ReadResult& read)
 
     const gs1::UriResult uri = gs1::digitalLinkUri(read.elements);
     if (!uri.valid()) {
-        requireShortPrintable(uri.error);
+        requireShortPrintable(uri.fault.message);
         return;
     }
     const gs1::ReadResult fromUri = gs1::readDigitalLink(uri.uri);

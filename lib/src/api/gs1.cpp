@@ -19,7 +19,7 @@ Fault gs1Fault(std::string message)
 Result<ElementString> publicOf(gs1::ReadResult read)
 {
     if (!read.valid())
-        return Fault{read.code, read.at, read.length, std::move(read.error)};
+        return std::move(read.fault);
     ElementString elements;
     for (gs1::Element& element : read.elements)
         elements.elements.push_back(
@@ -39,7 +39,7 @@ Result<gs1::ElementString> checked(const ElementString& elements)
         own.push_back({entry, element.data});
     }
     // The elements stand nowhere in a value: a fault names the value as a whole.
-    if (gs1::ElementFault fault = gs1::checkElementString(own); !fault.empty())
+    if (Fault fault = gs1::checkElementString(own); !fault.message.empty())
         return Fault{fault.code, 0, 0, std::move(fault.message)};
     return own;
 }
@@ -86,7 +86,7 @@ Result<std::string> digitalLinkUri(const ElementString& elements, std::string_vi
         return Fault{FaultCode::option, 0, 0, "--domain: " + fault};
     gs1::UriResult uri = gs1::digitalLinkUri(own.value(), domain);
     if (!uri.valid())
-        return gs1Fault(std::move(uri.error));
+        return std::move(uri.fault);
     return std::move(uri.uri);
 }
 

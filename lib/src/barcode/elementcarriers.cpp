@@ -60,7 +60,7 @@ std::string encodeQr(const ElementValue& value, const CarrierSettings& settings,
     if (uri.empty()) {
         gs1::UriResult made = gs1::digitalLinkUri(value.elements, settings.domain);
         if (!made.valid())
-            return std::move(made.error);
+            return std::move(made.fault.message);
         uri = std::move(made.uri);
     }
     if (const EncodeResult encoded = work.qr.encode(uri, settings.ecc, work.matrix); !encoded)

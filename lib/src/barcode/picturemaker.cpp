@@ -204,7 +204,7 @@ private:
     const Outcome& drawElements(std::string_view value, gs1::ReadResult read, std::string_view number)
     {
         if (!read.valid())
-            return fail(std::move(read.error));
+            return fail(std::move(read.fault.message));
         const bool digitalLink = gs1::looksLikeDigitalLink(value);
         if (options_.symbol && options_.symbol->elements == nullptr)
             return fail(options_.chosenBy + " draws numbers, not "

@@ -186,7 +186,7 @@ Element pathElement(const char* uri, const AiEntry& entry, std::string_view ai, 
 // Reads the path after the domain, a view into the URI that begins at
 // `uri`: its own segments, then the primary key and its value, then
 // qualifier and value pairs.
-ElementFault readPath(const char* uri, std::string_view path, ElementString& elements)
+Fault readPath(const char* uri, std::string_view path, ElementString& elements)
 {
     if (path.size() > 1 && path.back() == '/')
         path.remove_suffix(1);
@@ -202,9 +202,9 @@ ElementFault readPath(const char* uri, std::string_view path, ElementString& ele
             keyIndex = i;
     }
     if (keyIndex == segments.size())
-        return {"no primary key in the path: it ends in a key and its value, such as /01/09506000134352, and "
-                "the key's qualifiers",
-                FaultCode::uri, offsetIn(uri, path), path.size()};
+        return {FaultCode::uri, offsetIn(uri, path), path.size(),
+                "no primary key in the path: it ends in a key and its value, such as /01/09506000134352, and "
+                "the key's qualifiers"};
     const AiEntry& key = *findAi(segments[keyIndex]);
     elements.push_back(pathElement(uri, key, segments[keyIndex], segments[keyIndex + 1]));
     std::string& gtin = elements.back().data;
@@ -216,44 +216,44 @@ ElementFault readPath(const char* uri, std::string_view path, ElementString& ele
         const std::size_t at = offsetIn(uri, ai) - 1;
         const std::size_t length = offsetIn(uri, segments[i + 1]) + segments[i + 1].size() - at;
         if (entry == nullptr)
-            return {(allDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
-                        + " in the path after " + inParentheses(key.ai),
-                    FaultCode::ai, at, length};
+            return {FaultCode::ai, at, length,
+                    (allDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
+                        + " in the path after " + inParentheses(key.ai)};
         if (!isQualifierOf(key, ai)) {
             std::string message = inParentheses(ai) + " is not a key qualifier of " + inParentheses(key.ai)
                                   + " and cannot be in the path";
             if (entry->dataAttribute)
                 message += "; it goes in the query, ?" + std::string(ai) + "=...";
-            return {std::move(message), FaultCode::uri, at, length};
+            return {FaultCode::uri, at, length, std::move(message)};
         }
         elements.push_back(pathElement(uri, *entry, ai, segments[i + 1]));
     }
     const ElementString qualifiers(elements.begin() + 1, elements.end());
     if (!inOneOrder(key, qualifiers))
-        return {"the key qualifiers of " + inParentheses(key.ai) + " go in the path in the order "
-                    + qualifierOrders(key) + ", each at most once",
-                FaultCode::uri, offsetIn(uri, path), path.size()};
+        return {FaultCode::uri, offsetIn(uri, path), path.size(),
+                "the key qualifiers of " + inParentheses(key.ai) + " go in the path in the order "
+                    + qualifierOrders(key) + ", each at most once"};
     return {};
 }
 
 // Reads the query, a view into the URI that begins at `uri`.
-ElementFault readQuery(const char* uri, std::string_view query, const AiEntry& key, ElementString& elements)
+Fault readQuery(const char* uri, std::string_view query, const AiEntry& key, ElementString& elements)
 {
-    ElementFault fault;
+    Fault fault;
     forEachPart(query, '&', [&](std::string_view parameter) {
         const std::size_t equals = parameter.find('=');
         const std::string name = decoded(parameter.substr(0, equals));
         // Other parameters, such as a link type, are the resolver's business.
-        if (!fault.empty() || !allDigits(name))
+        if (!fault.message.empty() || !allDigits(name))
             return;
         const AiEntry* entry = findAi(name);
         const std::size_t at = offsetIn(uri, parameter);
         if (entry == nullptr) {
-            fault = {"unknown AI " + inParentheses(shownText(name)) + " in the query", FaultCode::ai, at,
-                     parameter.size()};
+            fault = {FaultCode::ai, at, parameter.size(),
+                     "unknown AI " + inParentheses(shownText(name)) + " in the query"};
         } else if (!entry->dataAttribute) {
-            fault = {inParentheses(name) + " is not a Digital Link data attribute and cannot be in the query",
-                     FaultCode::uri, at, parameter.size()};
+            fault = {FaultCode::uri, at, parameter.size(),
+                     inParentheses(name) + " is not a Digital Link data attribute and cannot be in the query"};
             if (isQualifierOf(key, name))
                 fault.message += "; it goes in the path after " + inParentheses(key.ai);
         } else {
@@ -290,12 +290,12 @@ ReadResult readDigitalLink(std::string_view uri)
         result.fail(FaultCode::uri, "no domain in the URI", scheme, 0);
         return result;
     }
-    takeFault(result, readPath(uri.data(), uri.substr(pathStart, queryStart - pathStart), result.elements));
+    result.fault = readPath(uri.data(), uri.substr(pathStart, queryStart - pathStart), result.elements);
     if (result.valid() && queryStart < uri.size())
-        takeFault(result,
-                  readQuery(uri.data(), uri.substr(queryStart + 1), *result.elements.front().entry, result.elements));
+        result.fault =
+            readQuery(uri.data(), uri.substr(queryStart + 1), *result.elements.front().entry, result.elements);
     if (result.valid())
-        takeFault(result, checkElementString(result.elements));
+        result.fault = checkElementString(result.elements);
     return result;
 }
 
@@ -328,13 +328,13 @@ std::string domainError(std::string_view domain)
 UriResult digitalLinkUri(const ElementString& elements, std::string_view domain)
 {
     UriResult result;
-    result.error = domainError(domain);
+    result.fail(FaultCode::option, domainError(domain));
     if (!result.valid())
         return result;
     const auto key = std::find_if(elements.begin(), elements.end(),
                                   [](const Element& element) { return element.entry->primaryKey; });
     if (key == elements.end()) {
-        result.error = "no primary key for a Digital Link URI; it needs one of " + primaryKeyList();
+        result.fail(FaultCode::uri, "no primary key for a Digital Link URI; it needs one of " + primaryKeyList());
         return result;
     }
     // The order of qualifiers that leaves out no AI that only the path can
@@ -363,11 +363,12 @@ UriResult digitalLinkUri(const ElementString& elements, std::string_view domain)
     };
     for (const Element& element : elements) {
         if (!inPath(element) && !element.entry->dataAttribute) {
-            result.error = inParentheses(element.entry->ai) + " cannot be in a Digital Link URI whose key is "
-                           + inParentheses(key->entry->ai) + ": it is not a data attribute";
+            std::string message = inParentheses(element.entry->ai) + " cannot be in a Digital Link URI whose key is "
+                                  + inParentheses(key->entry->ai) + ": it is not a data attribute";
             if (isQualifierOf(*key->entry, element.entry->ai))
-                result.error += ", and the key qualifiers go in the path in the order " + qualifierOrders(*key->entry)
-                                + ", not mixed";
+                message += ", and the key qualifiers go in the path in the order " + qualifierOrders(*key->entry)
+                           + ", not mixed";
+            result.fail(FaultCode::uri, std::move(message));
             return result;
         }
     }

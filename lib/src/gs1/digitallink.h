@@ -36,9 +36,10 @@ std::string domainError(std::string_view domain);
 
 struct UriResult {
     std::string uri;
-    std::string error;
+    Fault fault; // no message when the URI is made
 
-    bool valid() const noexcept { return error.empty(); }
+    bool valid() const noexcept { return fault.message.empty(); }
+    void fail(FaultCode code, std::string message) { fault = {code, 0, 0, std::move(message)}; }
 };
 
 // The URI of a valid element string under `domain`: its first primary key,

@@ -86,11 +86,6 @@ std::string characterError(const AiEntry& entry, std::string_view data)
     return {};
 }
 
-struct DataFault {
-    FaultCode code = FaultCode::none;
-    std::string message;
-};
-
 // The rules that a check character breaks.
 bool isCheckCharacterRule(std::string_view linter) noexcept
 {
@@ -98,10 +93,10 @@ bool isCheckCharacterRule(std::string_view linter) noexcept
 }
 
 // The data's character sets, length and content rules, part by part.
-DataFault dataError(const AiEntry& entry, std::string_view data)
+Fault dataError(const AiEntry& entry, std::string_view data)
 {
     if (std::string fault = characterError(entry, data); !fault.empty())
-        return {FaultCode::character, std::move(fault)};
+        return {FaultCode::character, 0, 0, std::move(fault)};
     std::size_t shortest = 0;
     std::size_t longest = 0;
     for (const DataComponent& part : entry.components) {
@@ -109,7 +104,7 @@ DataFault dataError(const AiEntry& entry, std::string_view data)
         longest += part.maxLength;
     }
     if (data.size() < shortest || data.size() > longest)
-        return {FaultCode::length, lengthError(entry, data.size(), shortest, longest)};
+        return {FaultCode::length, 0, 0, lengthError(entry, data.size(), shortest, longest)};
 
     std::size_t position = 0;
     for (const DataComponent& part : entry.components) {
@@ -118,7 +113,7 @@ DataFault dataError(const AiEntry& entry, std::string_view data)
             break;
         const std::size_t size = std::min<std::size_t>(left, part.maxLength);
         if (size < part.minLength)
-            return {FaultCode::length, named(entry) + " has " + std::to_string(data.size())
+            return {FaultCode::length, 0, 0, named(entry) + " has " + std::to_string(data.size())
                                            + " characters: its part at position " + std::to_string(position + 1)
                                            + " takes " + std::to_string(part.minLength)};
         const std::string_view piece = data.substr(position, size);
@@ -132,7 +127,7 @@ DataFault dataError(const AiEntry& entry, std::string_view data)
             }
         });
         if (!fault.empty())
-            return {code, named(entry) + " " + fault};
+            return {code, 0, 0, named(entry) + " " + fault};
         position += size;
     }
     return {};
@@ -169,12 +164,12 @@ std::string alternativesText(std::string_view alternatives)
     return listed(texts, "or");
 }
 
-ElementFault faultAt(const Element& element, FaultCode code, std::string message)
+Fault faultAt(const Element& element, FaultCode code, std::string message)
 {
-    return {std::move(message), code, element.at, element.length};
+    return {code, element.at, element.length, std::move(message)};
 }
 
-ElementFault associationError(const ElementString& elements)
+Fault associationError(const ElementString& elements)
 {
     for (const Element& element : elements) {
         std::string fault;
@@ -285,14 +280,14 @@ ReadResult readElementString(std::string_view text)
         }
         result.elements.push_back({entry, std::move(data), start, position - start});
     }
-    takeFault(result, checkElementString(result.elements));
+    result.fault = checkElementString(result.elements);
     return result;
 }
 
-ElementFault checkElementString(ElementString& elements)
+Fault checkElementString(ElementString& elements)
 {
     for (const Element& element : elements) {
-        DataFault fault = dataError(*element.entry, element.data);
+        Fault fault = dataError(*element.entry, element.data);
         if (!fault.message.empty())
             return faultAt(element, fault.code, std::move(fault.message));
     }
@@ -310,11 +305,6 @@ ElementFault checkElementString(ElementString& elements)
     return associationError(elements);
 }
 
-void takeFault(ReadResult& result, ElementFault fault)
-{
-    if (!fault.empty())
-        result.fail(fault.code, std::move(fault.message), fault.at, fault.length);
-}
 
 std::string humanForm(const ElementString& elements)
 {

@@ -31,32 +31,15 @@ using ElementString = std::vector<Element>;
 // parentheses and the fault, "(17) impossible date 261331 (YYMMDD)".
 struct ReadResult {
     ElementString elements;
-    std::string error;
     // What is wrong, and where in the value (a length of 0: the value as
-    // a whole).
-    FaultCode code = FaultCode::none;
-    std::size_t at = 0;
-    std::size_t length = 0;
+    // a whole); no message when nothing is.
+    Fault fault;
 
-    bool valid() const noexcept { return error.empty(); }
-    void fail(FaultCode why, std::string message, std::size_t where = 0, std::size_t size = 0)
+    bool valid() const noexcept { return fault.message.empty(); }
+    void fail(FaultCode code, std::string message, std::size_t at = 0, std::size_t length = 0)
     {
-        code = why;
-        error = std::move(message);
-        at = where;
-        length = size;
+        fault = {code, at, length, std::move(message)};
     }
-};
-
-// What is wrong with elements: the message, its code, and where the
-// element at fault stands in the value it was read from.
-struct ElementFault {
-    std::string message;
-    FaultCode code = FaultCode::none;
-    std::size_t at = 0;
-    std::size_t length = 0;
-
-    bool empty() const noexcept { return message.empty(); }
 };
 
 // True when the value is meant as an element string in the human form.
@@ -69,11 +52,9 @@ ReadResult readElementString(std::string_view text);
 
 // Checks each AI's data, that an AI given twice has the same data both
 // times (the second is then dropped), and the associations the table
-// requires or excludes. Answers the first fault, or an empty one.
-ElementFault checkElementString(ElementString& elements);
-
-// Takes `fault`, when there is one, into `result`.
-void takeFault(ReadResult& result, ElementFault fault);
+// requires or excludes. Answers the first fault, at the element it stands
+// at, or one without a message.
+Fault checkElementString(ElementString& elements);
 
 // "(01)09506000134352(10)ABC\(1\)": each "(" inside data written "\(".
 std::string humanForm(const ElementString& elements);

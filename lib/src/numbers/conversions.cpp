@@ -99,10 +99,10 @@ std::string uriOfElementString(std::string_view value, const ConversionSettings&
         return "already a Digital Link URI; convert dl element gives its element string";
     const gs1::ReadResult read = gs1::readElementString(value);
     if (!read.valid())
-        return read.error;
+        return read.fault.message;
     gs1::UriResult uri = gs1::digitalLinkUri(read.elements, settings.domain);
     if (!uri.valid())
-        return uri.error;
+        return uri.fault.message;
     result = std::move(uri.uri);
     return {};
 }
@@ -111,7 +111,7 @@ std::string elementStringOfUri(std::string_view value, const ConversionSettings&
 {
     const gs1::ReadResult read = gs1::readDigitalLink(value);
     if (!read.valid())
-        return read.error;
+        return read.fault.message;
     result = gs1::humanForm(read.elements);
     return {};
 }

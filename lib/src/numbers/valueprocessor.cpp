@@ -206,7 +206,7 @@ void ValueProcessor::checkGs1Value(std::string_view value)
 {
     gs1::ReadResult read = gs1::readGs1Value(value);
     if (!read.valid()) {
-        fail(std::move(read.error));
+        fail(std::move(read.fault.message));
         return;
     }
     result_ = gs1::humanForm(read.elements);

@@ -64,7 +64,7 @@ TEST(Gs1ElementString, ReadsGs1ExamplesOfEveryKey)
     for (const ValidCase& c : cases) {
         SCOPED_TRACE(c.value);
         const ReadResult read = readGs1Value(c.value);
-        ASSERT_TRUE(read.valid()) << read.error;
+        ASSERT_TRUE(read.valid()) << read.fault.message;
         EXPECT_EQ(humanForm(read.elements), c.humanForm);
         EXPECT_EQ(titles(read.elements), c.titles);
     }
@@ -75,7 +75,7 @@ TEST(Gs1ElementString, ReadsGs1ExamplesOfEveryKey)
 TEST(Gs1ElementString, PrintsDataWithoutTheEscapeOfItsHumanForm)
 {
     const ReadResult read = readGs1Value("(01)09506000134352(10)AB\\(1)");
-    ASSERT_TRUE(read.valid()) << read.error;
+    ASSERT_TRUE(read.valid()) << read.fault.message;
     EXPECT_EQ(printedForm(read.elements), "(01)09506000134352(10)AB(1)");
     EXPECT_EQ(printedForm({read.elements[1]}), "(10)AB(1)");
 }
@@ -90,7 +90,7 @@ void expectFaults(std::span<const FaultCase> cases)
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.value);
         const ReadResult read = readGs1Value(c.value);
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.fault.message, c.error);
     }
 }
 
@@ -235,7 +235,7 @@ TEST(Gs1ElementString, ContentRulesAcceptTheirEdges)
     };
     for (const std::string_view value : values) {
         const ReadResult read = readGs1Value(value);
-        EXPECT_TRUE(read.valid()) << value << ": " << read.error;
+        EXPECT_TRUE(read.valid()) << value << ": " << read.fault.message;
     }
 }
 
@@ -270,7 +270,7 @@ TEST(Gs1ElementString, CarrierDataSeparatesOnlyFieldsOfVariableLength)
     };
     for (const auto& c : cases) {
         const ReadResult read = readGs1Value(c.value);
-        ASSERT_TRUE(read.valid()) << c.value << ": " << read.error;
+        ASSERT_TRUE(read.valid()) << c.value << ": " << read.fault.message;
         EXPECT_EQ(carrierData(read.elements), c.data) << c.value;
     }
 }
@@ -326,12 +326,12 @@ TEST(Gs1DigitalLink, ConvertsBothWays)
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.elementString);
         const ReadResult elements = readGs1Value(c.elementString);
-        ASSERT_TRUE(elements.valid()) << elements.error;
+        ASSERT_TRUE(elements.valid()) << elements.fault.message;
         const UriResult uri = digitalLinkUri(elements.elements);
-        ASSERT_TRUE(uri.valid()) << uri.error;
+        ASSERT_TRUE(uri.valid()) << uri.fault.message;
         EXPECT_EQ(uri.uri, c.uri);
         const ReadResult back = readGs1Value(c.uri);
-        ASSERT_TRUE(back.valid()) << back.error;
+        ASSERT_TRUE(back.valid()) << back.fault.message;
         EXPECT_EQ(humanForm(back.elements), c.elementString);
     }
 }
@@ -362,7 +362,7 @@ TEST(Gs1DigitalLink, ReadsTheFormsAUriMayTake)
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.uri);
         const ReadResult read = readGs1Value(c.uri);
-        ASSERT_TRUE(read.valid()) << read.error;
+        ASSERT_TRUE(read.valid()) << read.fault.message;
         EXPECT_EQ(humanForm(read.elements), c.elementString);
     }
 }
@@ -443,7 +443,7 @@ TEST(Gs1DigitalLink, WritesUnderAGivenDomain)
     };
     for (const auto& c : cases) {
         const UriResult uri = digitalLinkUri(read.elements, c.domain);
-        ASSERT_TRUE(uri.valid()) << c.domain << ": " << uri.error;
+        ASSERT_TRUE(uri.valid()) << c.domain << ": " << uri.fault.message;
         EXPECT_EQ(uri.uri, c.uri);
     }
 }
@@ -476,10 +476,10 @@ TEST(Gs1DigitalLink, RefusesWhatNoUriCanHold)
     };
     for (const FaultCase& c : elementStrings) {
         const ReadResult read = readElementString(c.value);
-        ASSERT_TRUE(read.valid()) << c.value << ": " << read.error;
-        EXPECT_EQ(digitalLinkUri(read.elements).error, c.error) << c.value;
+        ASSERT_TRUE(read.valid()) << c.value << ": " << read.fault.message;
+        EXPECT_EQ(digitalLinkUri(read.elements).fault.message, c.error) << c.value;
     }
-    EXPECT_EQ(digitalLinkUri(readElementString("(01)09506000134352").elements, "https://").error,
+    EXPECT_EQ(digitalLinkUri(readElementString("(01)09506000134352").elements, "https://").fault.message,
               "the domain has no host name");
 }
 
