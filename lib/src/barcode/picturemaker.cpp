@@ -257,12 +257,28 @@ private:
         } else {
             data_ = gs1::carrierData(elements_);
         }
+        if (!encodeGs1Symbol(symbology, range))
+            return outcome_;
+        const std::string_view extension = format_.extension;
+        renderPicture(title_, number.empty() ? gs1::fileName(elements_, extension)
+                                             : std::string(number) + std::string(extension));
+        outcome_.message = title_;
+        return outcome_;
+    }
+
+    // Encodes data_, GS1 data as `symbology` carries it, in its symbol, and
+    // lays it out, with the picture's title in title_: false, having
+    // failed, when it does not fit.
+    bool encodeGs1Symbol(const Symbology& symbology, const ModuleRange& range)
+    {
         title_ = symbology.label;
         title_ += ' ';
         if (symbology.matrixEncoder != nullptr) {
             MatrixSymbolEncoder& encoder = matrixEncoderOf(symbology);
-            if (std::optional<Fault> fault = encoder.encode(data_, matrix_))
-                return fail(std::move(*fault));
+            if (std::optional<Fault> fault = encoder.encode(data_, matrix_)) {
+                fail(std::move(*fault));
+                return false;
+            }
             title_ += encoder.sizeName(matrix_) + " ";
             // Under a 2D symbol, the fields one by one in their human form,
             // each kept whole on a line where it fits.
@@ -273,18 +289,16 @@ private:
             layOutMatrix(matrix_, symbology.quiet.left, scale_, fields_, drawing_);
         } else {
             if (std::optional<Fault> fault =
-                    symbology.encodeElementString(data_, gs1::printedForm(elements_), symbol_))
-                return fail(std::move(*fault));
+                    symbology.encodeElementString(data_, gs1::printedForm(elements_), symbol_)) {
+                fail(std::move(*fault));
+                return false;
+            }
             if (!withinLongest(symbol_, symbology.longestSymbol, range, symbology.label))
-                return outcome_;
+                return false;
             layOut(symbol_, scale_, options_.withText, drawing_);
         }
         title_ += symbology.gs1 == Gs1Data::digitalLinkUri ? data_ : gs1::humanForm(elements_);
-        const std::string_view extension = format_.extension;
-        renderPicture(title_, number.empty() ? gs1::fileName(elements_, extension)
-                                             : std::string(number) + std::string(extension));
-        outcome_.message = title_;
-        return outcome_;
+        return true;
     }
 
     // A key alone for a carrier of element strings: its digits, checked as
@@ -322,8 +336,9 @@ private:
     {
         const std::int64_t module = options_.module.value_or(range.defaultModule);
         if (module < range.smallestModule || module > range.largestModule) {
-            fail(FaultCode::dimension, "X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
-                 + " to " + millimetres(range.largestModule) + " mm of " + std::string(label));
+            fail(FaultCode::dimension, "X-dimension " + millimetres(module) + " mm is outside the "
+                                           + millimetres(range.smallestModule) + " to "
+                                           + millimetres(range.largestModule) + " mm of " + std::string(label));
             return false;
         }
         if (!format_.wholePixels) {
