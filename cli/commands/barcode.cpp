@@ -8,16 +8,17 @@
 #include "cli/io/safefile.h"
 #include "cli/io/standardio.h"
 
-#include "barcode/elementcarriers.h"
-#include "barcode/layout/layout.h"
+#include "barcode/pictureformat.h"
 #include "barcode/picturemaker.h"
 #include "barcode/symbology.h"
+#include "text/listing.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -27,26 +28,19 @@ namespace fendrilux::cli {
 
 namespace {
 
-constexpr std::string_view helpBeforeSymbolOption = R"(fendrilux-cli barcode: a barcode picture of each complete number, GS1
+constexpr std::string_view helpBeforeOptions = R"(fendrilux-cli barcode: a barcode picture of each complete number, GS1
 element string or GS1 Digital Link URI.
 
 Usage:
   fendrilux-cli barcode [OPTIONS] [NUMBER...]
 
-  -o, --output FILE     one NUMBER, given or the one line of standard input:
-                        write FILE (its format from the extension, .svg or
-                        .png); FILE - is standard output, and the output
-                        line then goes to standard error
-  -d, --dir DIR         write DIR/NUMBER.svg or DIR/NUMBER.png for each number
-                        (default: the current folder)
-      --parents         make DIR first, and the folders above it, where they
-                        are missing, as mkdir -p does
-  -f, --format svg|png  the format when no --output extension says it
-                        (default svg); an extension that says otherwise is
-                        a usage error
 )";
 
-constexpr std::string_view helpBeforeSymbols = R"(                        the symbol, where a number has more than one
+constexpr std::string_view helpOfParents = R"(      --parents         make DIR first, and the folders above it, where they
+                        are missing, as mkdir -p does
+)";
+
+constexpr std::string_view helpOfSymbolOption = R"(                        the symbol, where a number has more than one
                         (default: the first below that draws its kind)
       --ecc L|M|Q|H     the QR code's error correction level (default M);
                         without --symbol it asks for the QR code
@@ -57,8 +51,9 @@ constexpr std::string_view helpBeforeSymbols = R"(                        the sy
                         to 99, such as an issue's number (default 00)
       --module MM       the X-dimension (narrowest bar) in millimetres, to 4
                         decimals, instead of the symbology's own
-      --dpi N           PNG resolution, 72 to 4800 (default 600)
-      --no-text         bars only, no human-readable text
+)";
+
+constexpr std::string_view helpAfterDpiOption = R"(      --no-text         bars only, no human-readable text
   -h, --help            show this help
   -V, --version         show the version
 
@@ -138,12 +133,9 @@ and no file under its name is ever partly written. A symbolic link is
 followed, and the file it leads to replaced; a device or a FIFO (/dev/null,
 NUL) is written as it is, never replaced.
 
-PNG modules are whole pixels: the X-dimension is the nearest that the
-resolution allows within the symbology's range, and the file says which in
-a text chunk. Where no whole number of pixels is within the range, the
-number is refused with a finer --dpi to use.
+)";
 
-Exit status: 0 when every picture was written, 1 when any number was
+constexpr std::string_view helpAfterFormats = R"(Exit status: 0 when every picture was written, 1 when any number was
 invalid, 2 for a usage error, 3 when a file, standard input or the output
 could not be written or read, whether or not a number was invalid. A run
 stopped by SIGINT or Ctrl+C, SIGTERM or Ctrl+Break, SIGHUP or the console
@@ -159,6 +151,9 @@ Examples:
 )";
 
 constexpr std::string_view program = "fendrilux-cli barcode";
+
+// The column of the options' texts, which are wrapped by hand.
+constexpr std::size_t optionTextColumn = 24;
 
 std::string padded(std::string text, std::size_t width)
 {
@@ -180,18 +175,59 @@ std::string rangeText(const ModuleRange& range)
            + micrometres(range.largestModule) + ")";
 }
 
+// "svg|png": the names of the rows of a table.
+template <typename Row>
+std::string alternatives(std::span<const Row> rows)
+{
+    std::string names;
+    for (const Row& row : rows)
+        names += std::string(names.empty() ? "" : "|") + std::string(row.name);
+    return names;
+}
+
+// The options that name the picture formats, from their table: --output,
+// --dir and --format.
+std::string formatOptionsHelp()
+{
+    const std::string indent(optionTextColumn, ' ');
+    std::vector<std::string> files;
+    for (const PictureFormat& format : pictureFormatTable())
+        files.push_back("DIR/NUMBER" + std::string(format.extension));
+    // The last extension begins a line of its own.
+    return padded("  -o, --output FILE", optionTextColumn) + "one NUMBER, given or the one line of standard input:\n"
+           + indent + "write FILE (its format from the extension, " + pictureFormatExtensions("or\n" + indent.substr(1))
+           + "); FILE - is standard output, and the output\n" + indent + "line then goes to standard error\n"
+           + padded("  -d, --dir DIR", optionTextColumn) + "write " + listed(files, "or") + " for each number\n"
+           + indent + "(default: the current folder)\n" + std::string(helpOfParents)
+           + padded("  -f, --format " + alternatives(pictureFormatTable()), optionTextColumn)
+           + "the format when no --output extension says it\n" + indent + "(default "
+           + std::string(defaultPictureFormat().name) + "); an extension that says otherwise is\n" + indent
+           + "a usage error\n";
+}
+
+// --dpi, the resolution of the formats whose modules are whole pixels.
+std::string dpiOptionHelp()
+{
+    std::vector<std::string> labels;
+    for (const PictureFormat& format : pictureFormatTable())
+        if (format.wholePixels)
+            labels.emplace_back(format.label);
+    return padded("      --dpi N", optionTextColumn) + listed(labels, "and") + " resolution, "
+           + std::to_string(lowestDpi) + " to " + std::to_string(highestDpi) + " (default "
+           + std::to_string(defaultDpi) + ")\n";
+}
+
 const std::string& helpText()
 {
     static const std::string text = [] {
-        std::string help(helpBeforeSymbolOption);
-        help += "      --symbol ";
-        const std::vector<std::string_view> names = symbolNameList();
-        for (const std::string_view name : names)
-            help += std::string(name == names.front() ? "" : "|") + std::string(name);
-        help += '\n';
-        help += helpBeforeSymbols;
-        // The name, the symbol and the X-dimensions in columns, and what
-        // it draws wrapped beside them.
+        std::string help(helpBeforeOptions);
+        help += formatOptionsHelp();
+        help += "      --symbol " + alternatives(symbologies()) + "\n";
+        help += helpOfSymbolOption;
+        help += dpiOptionHelp();
+        help += helpAfterDpiOption;
+        // The symbols of numbers: the name, the symbol and the X-dimensions
+        // in columns, and what it draws wrapped beside them.
         std::vector<std::string> drawn;
         for (const Symbology& symbology : symbologies())
             drawn.push_back(numbersDrawnBy(symbology));
@@ -199,21 +235,30 @@ const std::string& helpText()
                                    "draws (digits and kind)"}};
         for (std::size_t i = 0; i < symbologies().size(); ++i) {
             const Symbology& symbology = symbologies()[i];
-            rows.push_back({padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
-                                + padded(rangeText(symbology.modules), 26),
-                            drawn[i]});
+            if (!symbology.kinds.empty())
+                rows.push_back({padded(std::string(symbology.name), 10) + padded(std::string(symbology.label), 9)
+                                    + padded(rangeText(symbology.numberModules()), 26),
+                                drawn[i]});
         }
         help += helpTable(rows, helpWidth);
         help += helpBeforeCarriers;
+        // The symbols of GS1 data, and their X-dimensions of a logistic
+        // unit where they have their own.
         help += "  " + padded("NAME", 12) + padded("symbol", 16) + "X-dimension (allowed)\n";
-        for (const ElementCarrier& carrier : elementCarriers()) {
-            help += "  " + padded(std::string(carrier.name), 12) + padded(std::string(carrier.label), 16)
-                    + rangeText(carrier.modules) + "\n";
-            if (rangeText(carrier.logisticUnitModules) != rangeText(carrier.modules))
-                help += "  " + padded("", 12) + padded("with (00)", 16) + rangeText(carrier.logisticUnitModules)
+        for (const Symbology& symbology : symbologies()) {
+            if (symbology.gs1 == Gs1Data::none)
+                continue;
+            help += "  " + padded(std::string(symbology.name), 12) + padded(std::string(symbology.label), 16)
+                    + rangeText(symbology.modules) + "\n";
+            if (rangeText(symbology.modulesOf(true)) != rangeText(symbology.modules))
+                help += "  " + padded("", 12) + padded("with (00)", 16) + rangeText(symbology.modulesOf(true))
                         + ", a logistic unit's\n";
         }
-        return help + std::string(helpAfterCarriers);
+        help += helpAfterCarriers;
+        for (const PictureFormat& format : pictureFormatTable())
+            if (!format.help.empty())
+                help += std::string(format.help) + "\n";
+        return help + std::string(helpAfterFormats);
     }();
     return text;
 }

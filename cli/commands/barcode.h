@@ -1,4 +1,5 @@
-// fendrilux-cli barcode: a picture of each complete number, SVG or PNG.
+// fendrilux-cli barcode: a picture of each complete number, element string
+// or Digital Link URI, in a format of the table of picture formats.
 #pragma once
 
 #include <span>

@@ -85,16 +85,16 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
                                 || (options.values.size() == 1 && options.values.front() == standardInputValue);
         if (options.values.size() > 1)
             throw UsageError{"--output takes exactly one NUMBER; --dir takes several"};
-        std::optional<Format>& format = options.picture.format;
-        const std::optional<Format> extension = formatOfFile(*options.output);
-        if (extension && format && extension != format)
-            throw UsageError{"--output \"" + *options.output + "\" ends in ." + std::string(formatName(*extension))
-                             + ", but --format says " + std::string(formatName(*format))};
-        if (extension)
+        const PictureFormat*& format = options.picture.format;
+        const PictureFormat* extension = pictureFormatOfFile(*options.output);
+        if (extension != nullptr && format != nullptr && extension != format)
+            throw UsageError{"--output \"" + *options.output + "\" ends in " + std::string(extension->extension)
+                             + ", but --format says " + std::string(format->name)};
+        if (extension != nullptr)
             format = extension;
-        else if (!format && *options.output != standardOutputName)
-            throw UsageError{"cannot tell the format of \"" + *options.output
-                             + "\": end it in .svg or .png, or give --format"};
+        else if (format == nullptr && *options.output != standardOutputName)
+            throw UsageError{"cannot tell the format of \"" + *options.output + "\": end it in "
+                             + pictureFormatExtensions("or") + ", or give --format"};
     }
     return BarcodeRequest::run;
 }

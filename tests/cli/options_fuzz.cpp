@@ -114,15 +114,16 @@ void readBarcodeWords(const std::vector<std::string_view>& words, std::string_vi
         requireReason(error, input);
         return;
     }
+    const PictureOptions& picture = options.picture;
     require(inOrderWithin(options.values, words));
     require(!options.output
             || (options.values.size() <= 1 && !options.dir
-                && (options.format || *options.output == standardOutputName)));
-    require(!options.ecc || options.symbol->name == "qr");
-    require(!options.variant || options.variant->size() == 2);
-    require(!options.dpi || (*options.dpi >= lowestDpi && *options.dpi <= highestDpi));
-    require(!options.module || *options.module > 0);
-    require(options.symbol.has_value() == !options.chosenBy.empty());
+                && (picture.format != nullptr || *options.output == standardOutputName)));
+    require(!picture.ecc || picture.symbol->name == "qr");
+    require(!picture.variant || picture.variant->size() == 2);
+    require(!picture.dpi || (*picture.dpi >= lowestDpi && *picture.dpi <= highestDpi));
+    require(!picture.module || *picture.module > 0);
+    require((picture.symbol != nullptr) == !picture.chosenBy.empty());
 }
 
 } // namespace

@@ -40,13 +40,16 @@ Result<Picture> barcode(std::string_view value, const BarcodeOptions& options)
     const Outcome& made = maker.make(value);
     if (!made.valid)
         return faultOf(made);
-    return Picture{std::string(maker.picture()), std::string(formatName(picture.formatOrDefault())),
-                   std::string(made.result), std::string(made.message)};
+    return Picture{std::string(maker.picture()), std::string(picture.formatOrDefault().name), std::string(made.result),
+                   std::string(made.message)};
 }
 
 std::vector<std::string> pictureFormats()
 {
-    return {std::string(formatName(Format::svg)), std::string(formatName(Format::png))};
+    std::vector<std::string> names;
+    for (const PictureFormat& format : pictureFormatTable())
+        names.emplace_back(format.name);
+    return names;
 }
 
 } // namespace fendrilux

@@ -1,10 +1,9 @@
 #include "picturemaker.h"
 
-#include "carriers.h"
 #include "layout/layout.h"
+#include "layout/matrixlayout.h"
 #include "linear/symbol.h"
-#include "render/png.h"
-#include "render/svg.h"
+#include "matrix/matrix.h"
 
 #include "gs1/digitallink.h"
 #include "gs1/filename.h"
@@ -32,12 +31,18 @@ std::string digitCount(std::size_t count)
     return std::to_string(count) + (count == 1 ? " digit" : " digits");
 }
 
+// The length of a complete number of the kind named `kind`.
+std::size_t lengthOf(std::string_view kind)
+{
+    return kindNamed(kind)->bodyLength + 1;
+}
+
 // The kind `check` tells by the length of a complete number, when a symbol
 // draws it.
-const KindSymbol* defaultSymbolOfLength(std::size_t length)
+std::optional<KindSymbol> defaultSymbolOfLength(std::size_t length)
 {
     const NumberKind* kind = kindOfLength(length);
-    return kind == nullptr ? nullptr : defaultSymbolOf(kind->name);
+    return kind == nullptr ? std::nullopt : defaultSymbolOf(kind->name);
 }
 
 // "8 (EAN-8), 10 (ISBN-10), ... or 18 (SSCC)": the lengths that have a
@@ -46,11 +51,12 @@ const std::string& lengthsWithSymbol()
 {
     static const std::string lengths = [] {
         std::vector<std::size_t> found;
-        for (const KindSymbol& row : kindSymbols()) {
-            const std::size_t length = kindNamed(row.kind)->bodyLength + 1;
-            if (defaultSymbolOfLength(length) == &row)
-                found.push_back(length);
-        }
+        for (const Symbology& symbology : symbologies())
+            for (const KindDrawn& drawn : symbology.kinds) {
+                const std::optional<KindSymbol> symbol = defaultSymbolOfLength(lengthOf(drawn.kind));
+                if (symbol && symbol->drawn == &drawn)
+                    found.push_back(lengthOf(drawn.kind));
+            }
         std::sort(found.begin(), found.end());
         std::vector<std::string> kinds;
         for (const std::size_t length : found)
@@ -67,7 +73,7 @@ struct KeyKind {
     std::string_view kind;
     std::string_view label;
 
-    std::size_t length() const { return kindNamed(kind)->bodyLength + 1; }
+    std::size_t length() const { return lengthOf(kind); }
 };
 constexpr KeyKind keyKinds[] = {{"ean14", "GTIN"}, {"gsin", "GSIN"}, {"sscc", "SSCC"}};
 
@@ -75,7 +81,14 @@ constexpr KeyKind keyKinds[] = {{"ean14", "GTIN"}, {"gsin", "GSIN"}, {"sscc", "S
 
 class PictureMaker::Work {
 public:
-    explicit Work(const PictureOptions& options) : options_(options), checker_(Command::check, nullptr) {}
+    explicit Work(const PictureOptions& options)
+        : options_(options),
+          settings_{options.variant ? std::string_view(*options.variant) : defaultVariant,
+                    options.ecc.value_or(QrErrorCorrection::medium),
+                    options.domain ? std::string_view(*options.domain) : gs1::defaultDomain},
+          format_(options.formatOrDefault()), writer_(format_.makeWriter()), checker_(Command::check, nullptr)
+    {
+    }
 
     // The picture of `value`, or why there is none: valid until the next
     // call. A valid outcome's result is the file name of the picture.
@@ -84,10 +97,10 @@ public:
         outcome_ = Outcome{};
         if (gs1::looksLikeGs1Value(value)) {
             if (options_.variant)
-                return fail(variantRefusal(gs1::looksLikeDigitalLink(value) ? "a Digital Link URI" : "an element string"));
+                return failVariant(gs1::looksLikeDigitalLink(value) ? "a Digital Link URI" : "an element string");
             return drawElements(value, gs1::readGs1Value(value), {});
         }
-        if (options_.symbol && options_.symbol->numbers == nullptr)
+        if (options_.symbol && options_.symbol->kinds.empty())
             return drawKey(value);
         const std::optional<AddOnReading> addOnReading = readAddOn(value);
         // An ISSN's add-on after a blank is read as after a +.
@@ -104,11 +117,12 @@ public:
         // looked at.
         if (const std::optional<std::size_t> length = digitCountOf(mainNumber)) {
             if (!drawnOfLength(*length))
-                return options_.symbol && options_.symbol->elements ? drawKey(value) : fail(lengthRefusal(*length));
+                return options_.symbol && options_.symbol->gs1 != Gs1Data::none ? drawKey(value)
+                                                                                : failLength(*length);
             // The symbol asked for tells the kind where a length has more
             // than one: 8 digits for UPC-E are a UPC-E, not an EAN-8.
             if (options_.symbol)
-                checker = &checkerOf(*kindDrawnAs(*options_.symbol->numbers, *length));
+                checker = &checkerOf(*kindDrawnAs(*options_.symbol, *length));
             else if (*length == issnKind().bodyLength + 1)
                 checker = &checkerOfEightDigits(value, addOnReading || issnAddOn);
         }
@@ -117,33 +131,30 @@ public:
             return checked;
         const NumberKind& kind = *checker->checkedKind();
         if (options_.variant && &kind != &issnKind())
-            return fail(variantRefusal("an " + std::string(kind.label)));
+            return failVariant("an " + std::string(kind.label));
         const std::string_view number = checked.result.substr(0, checked.result.find('+'));
-        const KindSymbol* chosen =
-            options_.symbol ? symbolOf(kind.name, *options_.symbol->numbers) : defaultSymbolOf(kind.name);
-        if (chosen == nullptr)
-            return fail(lengthRefusal(number.size()));
-        const KindSymbol& drawn = *chosen;
-        const Symbology& symbology = *drawn.symbology;
+        const std::optional<KindSymbol> chosen = symbolOfKind(kind);
+        if (!chosen)
+            return failLength(number.size());
+        const Symbology& symbology = *chosen->symbology;
         data_ = number;
-        const CarrySettings carrySettings{options_.variant ? std::string_view(*options_.variant) : defaultVariant};
-        if (drawn.carry != nullptr && !drawn.carry(number, carrySettings, data_, message_))
-            return fail(std::move(message_));
+        if (chosen->drawn->carry != nullptr)
+            if (std::optional<Fault> fault = chosen->drawn->carry(number, settings_, data_))
+                return fail(std::move(*fault));
         encodeSymbol(symbology, data_, symbol_);
         note_.clear();
         if (symbology.lineAbove != nullptr)
             symbology.lineAbove(data_, symbol_.lineAbove, note_);
         if (!checked.addOn.empty()) {
             if (!symbology.takesAddOn)
-                return fail("no add-on can follow " + std::string(symbology.label));
+                return fail(FaultCode::addOn, "no add-on can follow " + std::string(symbology.label));
             encodePart(*addOnOfLength(checked.addOn.size()), checked.addOn, symbol_.addOn);
         }
-        if (!choosePictureScale(symbology.modules, symbology.label)
-            || !withinLongest(symbol_, symbology.longestSymbol, symbology.modules, symbology.label))
+        if (!choosePictureScale(symbology.numberModules(), symbology.label)
+            || !withinLongest(symbol_, symbology.longestSymbol, symbology.numberModules(), symbology.label))
             return outcome_;
         layOut(symbol_, scale_, options_.withText, drawing_);
-        if (!renderPicture(symbolTitle(symbol_), std::string(checked.result) + fileExtension()))
-            return outcome_;
+        renderPicture(symbolTitle(symbol_), std::string(checked.result) + std::string(format_.extension));
         message_ = symbology.label;
         if (data_ != number)
             message_ += " " + data_ + " of the " + std::string(kind.label);
@@ -163,7 +174,17 @@ private:
     // Whether the symbol asked for, if any, draws ISSNs.
     bool drawsIssns() const
     {
-        return !options_.symbol || (options_.symbol->numbers && symbolOf("issn", *options_.symbol->numbers));
+        return !options_.symbol || symbolOf("issn", *options_.symbol) != nullptr;
+    }
+
+    // The symbol of a number of `kind`: the one asked for, if it draws the
+    // kind, or else the kind's default.
+    std::optional<KindSymbol> symbolOfKind(const NumberKind& kind) const
+    {
+        if (!options_.symbol)
+            return defaultSymbolOf(kind.name);
+        const KindDrawn* drawn = symbolOf(kind.name, *options_.symbol);
+        return drawn == nullptr ? std::nullopt : std::optional<KindSymbol>({options_.symbol, drawn});
     }
 
     // Eight digits without a --symbol are an EAN-8, as check reads them,
@@ -193,46 +214,91 @@ private:
                && digitCountOf(value.substr(0, blank)) == issnKind().bodyLength + 1;
     }
 
-    std::string variantRefusal(const std::string& what) const
+    // --variant with a value that is no ISSN.
+    const Outcome& failVariant(const std::string& what)
     {
-        return "--variant sets the EAN-13 of an ISSN, and this is " + what;
+        return fail(FaultCode::option, "--variant sets the EAN-13 of an ISSN, and this is " + what);
     }
 
-    // An element string or Digital Link URI as `read`, drawn in the carrier
+    // An element string or Digital Link URI as `read`, drawn in the symbol
     // --symbol names or else its default; a file of `number`'s name when it
     // was given as a key alone.
     const Outcome& drawElements(std::string_view value, gs1::ReadResult read, std::string_view number)
     {
         if (!read.valid())
-            return fail(std::move(read.fault.message));
+            return fail(std::move(read.fault));
         const bool digitalLink = gs1::looksLikeDigitalLink(value);
-        if (options_.symbol && options_.symbol->elements == nullptr)
-            return fail(options_.chosenBy + " draws numbers, not "
-                        + (digitalLink ? "Digital Link URIs" : "element strings") + ": " + carrierNames()
-                        + " draw them");
-        const ElementCarrier& carrier = options_.symbol ? *options_.symbol->elements : defaultCarrierOf(digitalLink);
-        element_.elements = std::move(read.elements);
-        element_.uri = digitalLink ? value : std::string_view();
+        if (options_.symbol && options_.symbol->gs1 == Gs1Data::none)
+            return fail(FaultCode::symbol, options_.chosenBy + " draws numbers, not "
+                                               + (digitalLink ? "Digital Link URIs" : "element strings") + ": "
+                                               + gs1SymbolNames() + " draw them");
+        const Symbology& symbology = options_.symbol ? *options_.symbol
+                                                     : defaultSymbolOf(digitalLink ? Gs1Data::digitalLinkUri
+                                                                                   : Gs1Data::elementString);
+        elements_ = std::move(read.elements);
         // A logistic unit's symbol has the same X-dimensions however its
         // SSCC is given.
-        const bool logisticUnit = std::any_of(element_.elements.begin(), element_.elements.end(),
+        const bool logisticUnit = std::any_of(elements_.begin(), elements_.end(),
                                               [](const gs1::Element& element) { return element.entry->ai == "00"; });
-        const ModuleRange& range = logisticUnit ? carrier.logisticUnitModules : carrier.modules;
-        if (!choosePictureScale(range, carrier.label))
+        const ModuleRange& range = symbology.modulesOf(logisticUnit);
+        if (!choosePictureScale(range, symbology.label))
             return outcome_;
-        const CarrierSettings settings{options_.ecc.value_or(QrErrorCorrection::medium),
-                                       options_.domain ? std::string_view(*options_.domain) : gs1::defaultDomain};
-        if (std::string error = carrier.encode(element_, settings, carrierWork_); !error.empty())
-            return fail(std::move(error));
-        if (!withinLongest(carrierWork_.linear, carrier.longestSymbol, range, carrier.label))
+        // What the symbol carries: the element string, or the URI given or
+        // made of it.
+        if (symbology.gs1 == Gs1Data::digitalLinkUri) {
+            if (digitalLink) {
+                data_ = value;
+            } else {
+                gs1::UriResult made = gs1::digitalLinkUri(elements_, settings_.domain);
+                if (!made.valid())
+                    return fail(FaultCode::symbol, std::move(made.fault.message));
+                data_ = std::move(made.uri);
+            }
+        } else {
+            data_ = gs1::carrierData(elements_);
+        }
+        if (!encodeGs1Symbol(symbology, range))
             return outcome_;
-        carrier.layOut(carrierWork_, scale_, options_.withText, drawing_);
-        const std::string extension = fileExtension();
-        if (!renderPicture(carrierWork_.title, number.empty() ? gs1::fileName(element_.elements, extension)
-                                                             : std::string(number) + extension))
-            return outcome_;
-        outcome_.message = carrierWork_.title;
+        const std::string_view extension = format_.extension;
+        renderPicture(title_, number.empty() ? gs1::fileName(elements_, extension)
+                                             : std::string(number) + std::string(extension));
+        outcome_.message = title_;
         return outcome_;
+    }
+
+    // Encodes data_, GS1 data as `symbology` carries it, in its symbol, and
+    // lays it out, with the picture's title in title_: false, having
+    // failed, when it does not fit.
+    bool encodeGs1Symbol(const Symbology& symbology, const ModuleRange& range)
+    {
+        title_ = symbology.label;
+        title_ += ' ';
+        if (symbology.matrixEncoder != nullptr) {
+            MatrixSymbolEncoder& encoder = matrixEncoderOf(symbology);
+            if (std::optional<Fault> fault = encoder.encode(data_, matrix_)) {
+                fail(std::move(*fault));
+                return false;
+            }
+            title_ += encoder.sizeName(matrix_) + " ";
+            // Under a 2D symbol, the fields one by one in their human form,
+            // each kept whole on a line where it fits.
+            fields_.clear();
+            if (options_.withText)
+                for (const gs1::Element& element : elements_)
+                    fields_.push_back(gs1::printedForm({element}));
+            layOutMatrix(matrix_, symbology.quiet.left, scale_, fields_, drawing_);
+        } else {
+            if (std::optional<Fault> fault =
+                    symbology.encodeElementString(data_, gs1::printedForm(elements_), symbol_)) {
+                fail(std::move(*fault));
+                return false;
+            }
+            if (!withinLongest(symbol_, symbology.longestSymbol, range, symbology.label))
+                return false;
+            layOut(symbol_, scale_, options_.withText, drawing_);
+        }
+        title_ += symbology.gs1 == Gs1Data::digitalLinkUri ? data_ : gs1::humanForm(elements_);
+        return true;
     }
 
     // A key alone for a carrier of element strings: its digits, checked as
@@ -243,13 +309,13 @@ private:
         const auto key = std::find_if(std::begin(keyKinds), std::end(keyKinds),
                                       [&](const KeyKind& row) { return length && row.length() == *length; });
         if (key == std::end(keyKinds))
-            return fail(keyRefusal(length));
+            return fail(FaultCode::symbol, keyRefusal(length));
         ValueProcessor& checker = checkerOf(*kindNamed(key->kind));
         const Outcome& checked = checker.process(value);
         if (!checked.valid)
             return checked;
         if (options_.variant)
-            return fail(variantRefusal("a " + std::string(key->label)));
+            return failVariant("a " + std::string(key->label));
         number_ = checked.result;
         return drawElements(value, gs1::readElementString(number_), number_);
     }
@@ -270,11 +336,12 @@ private:
     {
         const std::int64_t module = options_.module.value_or(range.defaultModule);
         if (module < range.smallestModule || module > range.largestModule) {
-            fail("X-dimension " + millimetres(module) + " mm is outside the " + millimetres(range.smallestModule)
-                 + " to " + millimetres(range.largestModule) + " mm of " + std::string(label));
+            fail(FaultCode::dimension, "X-dimension " + millimetres(module) + " mm is outside the "
+                                           + millimetres(range.smallestModule) + " to "
+                                           + millimetres(range.largestModule) + " mm of " + std::string(label));
             return false;
         }
-        if (format() == Format::svg) {
+        if (!format_.wholePixels) {
             scale_ = nanometreScale(module);
             pictureModule_ = module;
             return true;
@@ -288,7 +355,7 @@ private:
                                   + "; give a finer --dpi";
             if (const std::optional<int> finer = finerDpiFor(range, dpi, highestDpi))
                 message += ", such as " + std::to_string(*finer);
-            fail(std::move(message));
+            fail(FaultCode::dimension, std::move(message));
             return false;
         }
         scale_ = *scale;
@@ -322,7 +389,7 @@ private:
                               + millimetres(longest) + " mm GS1 allows; use --symbol datamatrix";
         if (const std::optional<std::int64_t> fitting = largestFittingModule(symbol, longest, range))
             message += ", or --module " + millimetres(*fitting) + " or less";
-        fail(std::move(message));
+        fail(FaultCode::capacity, std::move(message));
         return false;
     }
 
@@ -344,7 +411,7 @@ private:
                 high = middle - 1;
         }
         std::int64_t fitting = low * step;
-        if (format() == Format::png) {
+        if (format_.wholePixels) {
             // The widest whole pixels within it, given to 0.1 µm below them:
             // the nearest pixel count to that is theirs.
             constexpr std::int64_t inch = 25'400'000;
@@ -359,37 +426,39 @@ private:
 
     // Draws the laid-out drawing in the picture's format, to be written
     // to a file named `fileName`.
-    bool renderPicture(std::string_view title, std::string_view fileName)
+    void renderPicture(std::string_view title, std::string_view fileName)
     {
-        if (format() == Format::svg)
-            renderSvg(drawing_, title, picture_);
-        else
-            png_.render(drawing_, title, scale_, options_.dpi.value_or(defaultDpi), picture_);
+        writer_->write(drawing_, title, scale_, options_.dpi.value_or(defaultDpi), picture_);
         fileName_ = fileName;
         outcome_.valid = true;
         outcome_.result = fileName_;
-        return true;
     }
 
-    Format format() const noexcept
+    // The encoder of a 2D symbology, made at its first symbol.
+    MatrixSymbolEncoder& matrixEncoderOf(const Symbology& symbology)
     {
-        return options_.formatOrDefault();
+        for (const auto& [made, encoder] : matrixEncoders_)
+            if (made == &symbology)
+                return *encoder;
+        return *matrixEncoders_.emplace_back(&symbology, symbology.matrixEncoder(settings_)).second;
     }
 
 public:
     std::string_view picture() const noexcept { return picture_; }
 
 private:
-
-    std::string fileExtension() const
+    const Outcome& fail(FaultCode code, std::string message)
     {
-        return format() == Format::svg ? ".svg" : ".png";
+        return fail(Fault{code, 0, 0, std::move(message)});
     }
 
-    const Outcome& fail(std::string message)
+    const Outcome& fail(Fault fault)
     {
-        message_ = std::move(message);
+        message_ = std::move(fault.message);
         outcome_.message = message_;
+        outcome_.fault = fault.code;
+        outcome_.faultAt = fault.position;
+        outcome_.faultLength = fault.length;
         return outcome_;
     }
 
@@ -411,9 +480,9 @@ private:
     // one once drawnOfLength has said so.
     static const NumberKind* kindDrawnAs(const Symbology& symbology, std::size_t length)
     {
-        for (const KindSymbol& row : kindSymbols())
-            if (row.symbology == &symbology && kindNamed(row.kind)->bodyLength + 1 == length)
-                return kindNamed(row.kind);
+        for (const KindDrawn& drawn : symbology.kinds)
+            if (lengthOf(drawn.kind) == length)
+                return kindNamed(drawn.kind);
         return nullptr;
     }
 
@@ -434,21 +503,25 @@ private:
     bool drawnOfLength(std::size_t length) const
     {
         if (!options_.symbol)
-            return defaultSymbolOfLength(length) != nullptr;
-        return std::any_of(kindSymbols().begin(), kindSymbols().end(), [&](const KindSymbol& row) {
-            return row.symbology == options_.symbol->numbers && kindNamed(row.kind)->bodyLength + 1 == length;
-        });
+            return defaultSymbolOfLength(length).has_value();
+        return kindDrawnAs(*options_.symbol, length) != nullptr;
     }
 
-    std::string lengthRefusal(std::size_t length) const
+    // A number of `length` digits that no symbol draws, or not the one
+    // asked for.
+    const Outcome& failLength(std::size_t length)
     {
         if (!options_.symbol)
-            return "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol() + " for a barcode";
-        const Symbology& symbology = *options_.symbol->numbers;
-        return options_.chosenBy + " draws " + numbersDrawnBy(symbology) + ", not " + digitCount(length);
+            return fail(FaultCode::length, "wrong length: " + digitCount(length) + ", expected " + lengthsWithSymbol()
+                                               + " for a barcode");
+        return fail(FaultCode::symbol, options_.chosenBy + " draws " + numbersDrawnBy(*options_.symbol) + ", not "
+                                           + digitCount(length));
     }
 
     const PictureOptions& options_;
+    const SymbolSettings settings_;
+    const PictureFormat& format_;
+    const std::unique_ptr<PictureWriter> writer_;
     ValueProcessor checker_;
     std::unique_ptr<ValueProcessor> kindChecker_;
     const NumberKind* kindChecked_ = nullptr;
@@ -456,16 +529,18 @@ private:
     std::string fileName_;
     std::string message_;
     std::string issnValue_; // an ISSN's value with "+" for a blank before its add-on
-    std::string data_;
+    std::string data_; // what the symbol carries
     std::string note_;
     std::string number_;
     Symbol symbol_;
-    ElementValue element_;
-    CarrierWork carrierWork_;
+    gs1::ElementString elements_;
+    Matrix matrix_;
+    std::vector<std::pair<const Symbology*, std::unique_ptr<MatrixSymbolEncoder>>> matrixEncoders_;
+    std::vector<std::string> fields_; // under a 2D symbol: "(01)09506000134352", "(10)ABC123"
+    std::string title_; // and the message of a symbol of GS1 data
     Scale scale_{};
     std::int64_t pictureModule_ = 0;
     Drawing drawing_;
-    PngRenderer png_;
     std::string picture_;
 };
 
@@ -477,9 +552,9 @@ std::string numbersDrawnBy(const Symbology& symbology)
     // that length for.
     std::vector<std::string> numbers;
     std::vector<std::size_t> lengths;
-    for (const KindSymbol& row : kindSymbols()) {
-        const NumberKind& kind = *kindNamed(row.kind);
-        if (row.symbology == &symbology && std::find(lengths.begin(), lengths.end(), kind.bodyLength) == lengths.end()) {
+    for (const KindDrawn& drawn : symbology.kinds) {
+        const NumberKind& kind = *kindNamed(drawn.kind);
+        if (std::find(lengths.begin(), lengths.end(), kind.bodyLength) == lengths.end()) {
             lengths.push_back(kind.bodyLength);
             numbers.push_back(lengthAndLabel(kind));
         }

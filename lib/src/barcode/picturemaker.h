@@ -1,6 +1,6 @@
 // The picture of a value: a number, read and checked as check reads it, in
 // the symbology of its kind or the one asked for; an element string or a
-// Digital Link URI in its carrier. The symbol is encoded, checked against
+// Digital Link URI in its symbol. The symbol is encoded, checked against
 // its limits (X-dimension, length), laid out by GS1's figures and drawn in
 // the picture format asked for. Where it goes is the caller's business.
 #pragma once
@@ -29,7 +29,8 @@ public:
     // The picture of `value`, or why there is none: valid until the next
     // call. A valid outcome's result is the name its file takes in a folder
     // (the number's digits, an element string's AIs and data), its message
-    // the symbol and what it carries. Not valid: the message says why.
+    // the symbol and what it carries. Not valid: the message says why, and
+    // the fault's code what is wrong.
     const Outcome& make(std::string_view value);
 
     // The picture's bytes, after a valid make().

@@ -15,15 +15,6 @@ namespace fendrilux {
 
 namespace {
 
-std::optional<Format> formatNamed(std::string_view name)
-{
-    if (namesInAnyCase(name, "svg"))
-        return Format::svg;
-    if (namesInAnyCase(name, "png"))
-        return Format::png;
-    return std::nullopt;
-}
-
 // The finest X-dimension --module takes: 0.1 µm, four decimals of a
 // millimetre. No printer holds a finer one, and rounding it silently would
 // give another X than the one asked for.
@@ -70,26 +61,22 @@ std::optional<int> wholeNumberIn(std::string_view text)
     return text.empty() ? std::nullopt : std::optional<int>(value);
 }
 
-// The smallest and largest X-dimension of the ranges `choose` picks among
-// every row of numbers and of element strings.
-template <typename Choose>
-ModuleRange widestRange(Choose choose)
+// The smallest and largest X-dimension of `symbology`, or of every one:
+// of its symbols of logistic units and of the others.
+ModuleRange widestRange(const Symbology* symbology)
 {
     std::optional<ModuleRange> limits;
-    const auto widen = [&limits](const ModuleRange& range) {
-        if (!limits)
-            limits = range;
-        limits->smallestModule = std::min(limits->smallestModule, range.smallestModule);
-        limits->largestModule = std::max(limits->largestModule, range.largestModule);
-    };
-    for (const Symbology& symbology : symbologies())
-        if (choose(symbology.name))
-            widen(symbology.modules);
-    for (const ElementCarrier& carrier : elementCarriers())
-        if (choose(carrier.name)) {
-            widen(carrier.modules);
-            widen(carrier.logisticUnitModules);
+    for (const Symbology& row : symbologies()) {
+        if (symbology != nullptr && &row != symbology)
+            continue;
+        for (const bool logisticUnit : {false, true}) {
+            const ModuleRange& range = row.modulesOf(logisticUnit);
+            if (!limits)
+                limits = range;
+            limits->smallestModule = std::min(limits->smallestModule, range.smallestModule);
+            limits->largestModule = std::max(limits->largestModule, range.largestModule);
         }
+    }
     return *limits;
 }
 
@@ -97,18 +84,12 @@ ModuleRange widestRange(Choose choose)
 const std::string& symbolNames()
 {
     static const std::string names = [] {
-        const std::vector<std::string_view> list = symbolNameList();
-        return listed(std::vector<std::string>(list.begin(), list.end()), "and");
+        std::vector<std::string> list;
+        for (const Symbology& symbology : symbologies())
+            list.emplace_back(symbology.name);
+        return listed(list, "and");
     }();
     return names;
-}
-
-// The --symbol that a choice stands for.
-SymbolChoice symbolChoiceNamed(std::string_view name)
-{
-    const Symbology* numbers = symbologyNamed(name);
-    const ElementCarrier* elements = elementCarrierNamed(name);
-    return {numbers != nullptr ? numbers->name : elements->name, numbers, elements};
 }
 
 Fault optionFault(std::string message)
@@ -116,15 +97,16 @@ Fault optionFault(std::string message)
     return Fault{FaultCode::option, 0, 0, std::move(message)};
 }
 
-// Sets an option that takes a value. Given again, it must say the same:
-// which of two resolutions was meant cannot be guessed.
-template <typename Value>
-std::optional<Fault> setOnce(PictureOptions& options, std::optional<Value>& option, Value value,
-                             std::string_view name, std::string_view text)
+// Sets an option that takes a value (an optional one, or a pointer to a
+// row). Given again, it must say the same: which of two resolutions was
+// meant cannot be guessed.
+template <typename Option, typename Value>
+std::optional<Fault> setOnce(PictureOptions& options, Option& option, Value value, std::string_view name,
+                             std::string_view text)
 {
     const auto earlier = std::find_if(options.given.begin(), options.given.end(),
                                       [name](const auto& given) { return given.first == name; });
-    if (option && *option != value)
+    if (option != Option{} && option != Option{value})
         return optionFault(givenTwice("--" + std::string(name), earlier->second, text));
     if (earlier == options.given.end())
         options.given.emplace_back(name, text);
@@ -136,33 +118,19 @@ std::optional<Fault> setOnce(PictureOptions& options, std::optional<Value>& opti
 // any symbol, can have; each value is held to its own symbol's range too.
 std::optional<Fault> moduleRangeFault(const PictureOptions& options)
 {
-    const std::string_view symbol = options.symbol ? options.symbol->name : std::string_view();
-    const ModuleRange range = widestRange([symbol](std::string_view name) { return symbol.empty() || name == symbol; });
+    const ModuleRange range = widestRange(options.symbol);
     if (*options.module >= range.smallestModule && *options.module <= range.largestModule)
         return std::nullopt;
     const auto given = std::find_if(options.given.begin(), options.given.end(),
                                     [](const auto& option) { return option.first == "module"; });
     const std::string span = millimetres(range.smallestModule) + " to " + millimetres(range.largestModule) + " mm";
     return optionFault("--module " + given->second + " is outside the " + span
-                       + (symbol.empty() ? " of every symbol" : " that " + options.chosenBy + " takes"));
+                       + (options.symbol == nullptr ? " of every symbol" : " that " + options.chosenBy + " takes"));
 }
 
 constexpr std::string_view valueOptions[] = {"format", "module", "dpi", "symbol", "ecc", "domain", "variant"};
 
 } // namespace
-
-std::string_view formatName(Format format)
-{
-    return format == Format::svg ? "svg" : "png";
-}
-
-std::optional<Format> formatOfFile(std::string_view file)
-{
-    const std::size_t dot = file.rfind('.');
-    if (dot == std::string_view::npos || file.find_first_of("/\\", dot) != std::string_view::npos)
-        return std::nullopt;
-    return formatNamed(file.substr(dot + 1));
-}
 
 bool pictureOptionTakesValue(std::string_view name) noexcept
 {
@@ -181,10 +149,11 @@ std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view 
         return std::nullopt;
     }
     if (name == "format") {
-        const std::optional<Format> format = formatNamed(text);
-        if (!format)
-            return optionFault("unknown format \"" + std::string(text) + "\"; the formats are svg and png");
-        return setOnce(options, options.format, *format, name, text);
+        const PictureFormat* format = pictureFormatNamed(text);
+        if (format == nullptr)
+            return Fault{FaultCode::name, 0, 0,
+                         "unknown format \"" + std::string(text) + "\"; the formats are " + pictureFormatNames("and")};
+        return setOnce(options, options.format, format, name, text);
     }
     if (name == "module") {
         const std::optional<GivenMillimetres> module = millimetresIn(text);
@@ -196,10 +165,11 @@ std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view 
         return setOnce(options, options.module, module->nanometres, name, text);
     }
     if (name == "symbol") {
-        if (symbologyNamed(text) == nullptr && elementCarrierNamed(text) == nullptr)
+        const Symbology* symbology = symbologyNamed(text);
+        if (symbology == nullptr)
             return Fault{FaultCode::name, 0, 0,
                          "unknown symbol \"" + std::string(text) + "\"; the symbols are " + symbolNames()};
-        return setOnce(options, options.symbol, symbolChoiceNamed(text), name, text);
+        return setOnce(options, options.symbol, symbology, name, text);
     }
     if (name == "ecc") {
         const std::optional<QrErrorCorrection> level = qrLevelNamed(text);
@@ -235,10 +205,10 @@ std::optional<Fault> settlePictureOptions(PictureOptions& options)
         // The QR code's settings with another symbol asked for would be lost.
         for (const auto& [isGiven, option] : {std::pair{options.ecc.has_value(), "--ecc"},
                                               std::pair{options.domain.has_value(), "--domain"}})
-            if (isGiven && options.symbol->name != "qr")
+            if (isGiven && options.symbol->gs1 != Gs1Data::digitalLinkUri)
                 return optionFault(std::string(option) + " sets the QR code of a Digital Link URI, but --symbol says "
                                    + std::string(options.symbol->name));
-        if (options.variant && options.symbol->name != "ean13")
+        if (options.variant && symbolOf("issn", *options.symbol) == nullptr)
             return optionFault("--variant sets the EAN-13 of an ISSN, but --symbol says "
                                + std::string(options.symbol->name));
     } else if (options.ecc || options.domain) {
@@ -246,34 +216,12 @@ std::optional<Fault> settlePictureOptions(PictureOptions& options)
         const std::string option = options.ecc ? "--ecc" : "--domain";
         if (options.variant)
             return optionFault("--variant sets the EAN-13 of an ISSN, but " + option + " asks for the QR code");
-        options.symbol = symbolChoiceNamed("qr");
+        options.symbol = &defaultSymbolOf(Gs1Data::digitalLinkUri);
         options.chosenBy = "the QR code (" + option + ")";
     }
     if (options.module)
         return moduleRangeFault(options);
     return std::nullopt;
-}
-
-std::vector<std::string_view> symbolNameList()
-{
-    std::vector<std::string_view> names;
-    for (const Symbology& symbology : symbologies())
-        names.push_back(symbology.name);
-    for (const ElementCarrier& carrier : elementCarriers())
-        if (std::find(names.begin(), names.end(), carrier.name) == names.end())
-            names.push_back(carrier.name);
-    return names;
-}
-
-const std::string& carrierNames()
-{
-    static const std::string names = [] {
-        std::vector<std::string> list;
-        for (const ElementCarrier& carrier : elementCarriers())
-            list.emplace_back(carrier.name);
-        return listed(list, "or");
-    }();
-    return names;
 }
 
 } // namespace fendrilux

@@ -4,8 +4,8 @@
 // checked as it comes and all of them together before any value is drawn.
 #pragma once
 
-#include "elementcarriers.h"
 #include "matrix/qr.h"
+#include "pictureformat.h"
 #include "symbology.h"
 
 #include "fendrilux/fault.h"
@@ -23,28 +23,11 @@ inline constexpr int lowestDpi = 72;
 inline constexpr int highestDpi = 4800;
 inline constexpr int defaultDpi = 600;
 
-enum class Format { svg, png };
-
-std::string_view formatName(Format format);
-
-// The format a file name's extension names, in any case: "label.PNG".
-std::optional<Format> formatOfFile(std::string_view file);
-
-// What --symbol names: a symbology of numbers, a carrier of element
-// strings, or both (gs1-128).
-struct SymbolChoice {
-    std::string_view name;
-    const Symbology* numbers = nullptr;
-    const ElementCarrier* elements = nullptr;
-
-    bool operator==(const SymbolChoice&) const = default;
-};
-
 struct PictureOptions {
-    std::optional<Format> format;
+    const PictureFormat* format = nullptr;
     std::optional<std::int64_t> module;
     std::optional<int> dpi;
-    std::optional<SymbolChoice> symbol;
+    const Symbology* symbol = nullptr;
     std::optional<QrErrorCorrection> ecc;
     std::optional<std::string> domain;
     std::optional<std::string> variant; // of an ISSN's EAN-13
@@ -57,7 +40,7 @@ struct PictureOptions {
     // message when it is given again with another value.
     std::vector<std::pair<std::string, std::string>> given;
 
-    Format formatOrDefault() const noexcept { return format.value_or(Format::svg); }
+    const PictureFormat& formatOrDefault() const noexcept { return format ? *format : defaultPictureFormat(); }
 };
 
 // Sets the option `name` ("format", "module", "dpi", "symbol", "ecc",
@@ -76,11 +59,5 @@ bool pictureOptionTakesValue(std::string_view name) noexcept;
 // an X-dimension that the symbol asked for cannot have. Without a symbol,
 // the QR code's settings ask for the QR code.
 std::optional<Fault> settlePictureOptions(PictureOptions& options);
-
-// Every name --symbol takes, each once: "ean13", "ean8", ..., "qr".
-std::vector<std::string_view> symbolNameList();
-
-// "gs1-128, datamatrix or qr": the symbols of element strings.
-const std::string& carrierNames();
 
 } // namespace fendrilux

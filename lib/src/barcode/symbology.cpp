@@ -1,15 +1,19 @@
 #include "symbology.h"
 
-#include "barcode/linear/eanaddon.h"
 #include "barcode/linear/agencyline.h"
+#include "barcode/linear/code128.h"
 #include "barcode/linear/ean.h"
+#include "barcode/linear/eanaddon.h"
 #include "barcode/linear/itf.h"
 #include "barcode/linear/upcesymbol.h"
+#include "barcode/matrix/datamatrix.h"
+#include "barcode/matrix/qr.h"
 
 #include "carriers.h"
 
-#include "text/names.h"
 #include "barcode/layout/layout.h"
+#include "text/listing.h"
+#include "text/names.h"
 
 #include "numbers/bookean.h"
 #include "numbers/ismn.h"
@@ -18,7 +22,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <vector>
 
 namespace fendrilux {
 
@@ -30,7 +34,6 @@ constexpr BarHeight eanUpcHeight{22'850'000, true, 5};
 // Logistic symbols keep their bar height whatever the X-dimension: it is the
 // least the general-distribution scanners need.
 constexpr BarHeight logisticHeight{31'750'000, false, 0};
-constexpr EanDigits noEanDigits{};
 
 // The digits of EAN and UPC symbols and their add-ons: a size whose digits
 // are 7.7 to 8.25 modules high, whatever the face (0.7 to 0.75 of it), near
@@ -40,100 +43,110 @@ constexpr int eanTextSize = 11;
 // UPC's digits in the quiet zones are smaller.
 constexpr int upcOutsideTextSize = 8;
 
-constexpr std::array<Symbology, 6> rows = {{
-    {"ean13", "EAN-13", 13, encodeEan13, ean13CharacterStart, eanUpcModules, eanUpcHeight, {11, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 0, 0, eanTextSize}, "", agencyLine, true, 0},
-    {"ean8", "EAN-8", 8, encodeEan8, ean8CharacterStart, eanUpcModules, {18'230'000, true, 5}, {7, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {0, 0, 0, eanTextSize}, "", nullptr, false, 0},
-    {"upca", "UPC-A", 12, encodeUpcA, ean13CharacterStart, eanUpcModules, eanUpcHeight, {9, 9}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 1, 1, upcOutsideTextSize}, "", nullptr, true, 0},
-    {"upce", "UPC-E", 8, encodeUpcE, upcECharacterStart, eanUpcModules, eanUpcHeight, {9, 7}, 0,
-     TextLayout::underCharacters, eanTextSize, {1, 1, 0, upcOutsideTextSize}, "", nullptr, true, 0},
+// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
+// digit.
+std::optional<Fault> bookEan(std::string_view isbn10, const SymbolSettings&, std::string& data)
+{
+    appendBookEan(isbn10, data);
+    return std::nullopt;
+}
+
+// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
+std::optional<Fault> upcEOfUpcA(std::string_view upca, const SymbolSettings&, std::string& data)
+{
+    char upce[8];
+    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty())
+        return Fault{FaultCode::conversion, 0, 0, std::string(why)};
+    data.assign(upce, sizeof upce);
+    return std::nullopt;
+}
+
+// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
+std::optional<Fault> ismnCurrentForm(std::string_view ismn, const SymbolSettings&, std::string& data)
+{
+    char ean13[13];
+    ismnAsEan13(ismn, ean13);
+    data.assign(ean13, sizeof ean13);
+    return std::nullopt;
+}
+
+// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
+// check digit.
+std::optional<Fault> issnEan13(std::string_view issn, const SymbolSettings& settings, std::string& data)
+{
+    char ean13[13];
+    issnToEan13(issn, settings.issnVariant, ean13);
+    data.assign(ean13, sizeof ean13);
+    return std::nullopt;
+}
+
+constexpr KindDrawn ean13Kinds[] = {{"ean13"}, {"isbn", bookEan}, {"ismn", ismnCurrentForm}, {"issn", issnEan13}};
+constexpr KindDrawn ean8Kinds[] = {{"ean8"}};
+constexpr KindDrawn upcAKinds[] = {{"upca"}};
+constexpr KindDrawn upcEKinds[] = {{"upce"}, {"upca", upcEOfUpcA}};
+constexpr KindDrawn itf14Kinds[] = {{"ean14"}};
+constexpr KindDrawn gs1_128Kinds[] = {{"sscc"}};
+
+constexpr std::array<Symbology, 8> rows{{
+    {.name = "ean13", .label = "EAN-13", .kinds = ean13Kinds, .modules = eanUpcModules, .digits = 13,
+     .encode = encodeEan13, .lineAbove = agencyLine, .takesAddOn = true, .characterStart = ean13CharacterStart,
+     .height = eanUpcHeight, .quiet = {11, 7}, .text = TextLayout::underCharacters, .textSize = eanTextSize,
+     .eanDigits = {1, 0, 0, eanTextSize}},
+    {.name = "ean8", .label = "EAN-8", .kinds = ean8Kinds, .modules = eanUpcModules, .digits = 8,
+     .encode = encodeEan8, .characterStart = ean8CharacterStart, .height = {18'230'000, true, 5}, .quiet = {7, 7},
+     .text = TextLayout::underCharacters, .textSize = eanTextSize, .eanDigits = {0, 0, 0, eanTextSize}},
+    {.name = "upca", .label = "UPC-A", .kinds = upcAKinds, .modules = eanUpcModules, .digits = 12,
+     .encode = encodeUpcA, .takesAddOn = true, .characterStart = ean13CharacterStart, .height = eanUpcHeight,
+     .quiet = {9, 9}, .text = TextLayout::underCharacters, .textSize = eanTextSize,
+     .eanDigits = {1, 1, 1, upcOutsideTextSize}},
+    {.name = "upce", .label = "UPC-E", .kinds = upcEKinds, .modules = eanUpcModules, .digits = 8,
+     .encode = encodeUpcE, .takesAddOn = true, .characterStart = upcECharacterStart, .height = eanUpcHeight,
+     .quiet = {9, 7}, .text = TextLayout::underCharacters, .textSize = eanTextSize,
+     .eanDigits = {1, 1, 0, upcOutsideTextSize}},
     // ITF-14's bearer bars as printed with plates: a frame 4.83 mm thick.
-    {"itf14", "ITF-14", 14, encodeItf14, nullptr, {1'016'000, 495'000, 1'016'000}, logisticHeight, {10, 10},
-     4'830'000, TextLayout::lineBelow, 6, noEanDigits, "", nullptr, false, 0},
-    // GS1-128 for an SSCC on a logistic label, as for its element string
-    // (00)...: the same X-dimensions and 165.10 mm.
-    {"gs1-128", "GS1-128", 18, encodeSscc, nullptr, gs1_128LogisticUnitGeometry, logisticHeight, {10, 10}, 0,
-     TextLayout::lineBelow, 9, noEanDigits, "(00) ", nullptr, false, gs1_128LongestSymbol},
+    {.name = "itf14", .label = "ITF-14", .kinds = itf14Kinds, .modules = {1'016'000, 495'000, 1'016'000},
+     .digits = 14, .encode = encodeItf14, .height = logisticHeight, .quiet = {10, 10}, .bearerBars = 4'830'000,
+     .text = TextLayout::lineBelow, .textSize = 6},
+    // GS1-128 draws an SSCC as its element string (00)... would be, with the
+    // X-dimensions of a logistic unit and at most 165.10 mm, but its text
+    // keeps a blank after the AI; and element strings.
+    {.name = "gs1-128", .label = "GS1-128", .kinds = gs1_128Kinds, .gs1 = Gs1Data::elementString,
+     .modules = gs1_128ElementStringGeometry, .logisticUnitModules = gs1_128LogisticUnitGeometry,
+     .logisticUnitNumbers = true, .longestSymbol = gs1_128LongestSymbol, .digits = 18, .encode = encodeSscc,
+     .textPrefix = "(00) ", .encodeElementString = encodeGs1_128ElementString, .height = logisticHeight,
+     .quiet = {10, 10}, .text = TextLayout::lineBelow, .textSize = 9},
+    {.name = "datamatrix", .label = "GS1 DataMatrix", .gs1 = Gs1Data::elementString, .modules = dataMatrixGeometry,
+     .matrixEncoder = gs1DataMatrixEncoder, .quiet = {dataMatrixQuietZone, dataMatrixQuietZone}},
+    {.name = "qr", .label = "QR Code", .gs1 = Gs1Data::digitalLinkUri, .modules = qrGeometry,
+     .matrixEncoder = qrCodeEncoder, .quiet = {qrQuietZone, qrQuietZone}},
 }};
 
 // The add-ons take the X-dimension of the symbol they follow. Their left
 // quiet zone is the gap after it: 7 to 12 modules after an EAN-13, 9 to 12
 // after a UPC symbol; their bars end as low as its guard bars.
-constexpr std::array<Symbology, 2> addOnRows = {{
-    {"ean2", "EAN-2", 2, encodeEan2, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
-    {"ean5", "EAN-5", 5, encodeEan5, addOnCharacterStart, eanUpcModules, eanUpcHeight, {9, 5}, 0,
-     TextLayout::aboveCharacters, eanTextSize, noEanDigits, "", nullptr, false, 0},
+constexpr std::array<Symbology, 2> addOnRows{{
+    {.name = "ean2", .label = "EAN-2", .modules = eanUpcModules, .digits = 2, .encode = encodeEan2,
+     .characterStart = addOnCharacterStart, .height = eanUpcHeight, .quiet = {9, 5},
+     .text = TextLayout::aboveCharacters, .textSize = eanTextSize},
+    {.name = "ean5", .label = "EAN-5", .modules = eanUpcModules, .digits = 5, .encode = encodeEan5,
+     .characterStart = addOnCharacterStart, .height = eanUpcHeight, .quiet = {9, 5},
+     .text = TextLayout::aboveCharacters, .textSize = eanTextSize},
 }};
 
-constexpr const Symbology* named(std::string_view name)
+constexpr bool everyRowDrawsSomething()
 {
-    for (const Symbology& row : rows)
-        if (namesInAnyCase(name, row.name))
-            return &row;
-    return nullptr;
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const Symbology& row) { return !row.kinds.empty() || row.gs1 != Gs1Data::none; });
 }
+static_assert(everyRowDrawsSomething(), "a row of the registry draws neither numbers nor GS1 data");
 
-// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
-// digit.
-bool bookEan(std::string_view isbn10, const CarrySettings&, std::string& data, std::string&)
+// Element strings and URIs each have a default symbol.
+constexpr bool someRowCarries(Gs1Data value)
 {
-    appendBookEan(isbn10, data);
-    return true;
+    return std::any_of(rows.begin(), rows.end(), [value](const Symbology& row) { return row.gs1 == value; });
 }
-
-// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
-bool upcEOfUpcA(std::string_view upca, const CarrySettings&, std::string& data, std::string& reason)
-{
-    char upce[8];
-    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty()) {
-        reason = why;
-        return false;
-    }
-    data.assign(upce, sizeof upce);
-    return true;
-}
-
-// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
-bool ismnCurrentForm(std::string_view ismn, const CarrySettings&, std::string& data, std::string&)
-{
-    char ean13[13];
-    ismnAsEan13(ismn, ean13);
-    data.assign(ean13, sizeof ean13);
-    return true;
-}
-
-// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
-// check digit.
-bool issnEan13(std::string_view issn, const CarrySettings& settings, std::string& data, std::string&)
-{
-    char ean13[13];
-    issnToEan13(issn, settings.issnVariant, ean13);
-    data.assign(ean13, sizeof ean13);
-    return true;
-}
-
-constexpr KindSymbol kindRows[] = {
-    {"ean8", named("ean8"), nullptr},
-    {"upca", named("upca"), nullptr},
-    {"upce", named("upce"), nullptr},
-    {"upca", named("upce"), upcEOfUpcA},
-    {"ean13", named("ean13"), nullptr},
-    {"isbn", named("ean13"), bookEan},
-    {"ismn", named("ean13"), ismnCurrentForm},
-    {"issn", named("ean13"), issnEan13},
-    {"ean14", named("itf14"), nullptr},
-    {"sscc", named("gs1-128"), nullptr},
-};
-
-constexpr bool everySymbologyNamed()
-{
-    return std::none_of(std::begin(kindRows), std::end(kindRows),
-                        [](const KindSymbol& row) { return row.symbology == nullptr; });
-}
-static_assert(everySymbologyNamed(), "a row of kindRows names no symbology");
+static_assert(someRowCarries(Gs1Data::elementString) && someRowCarries(Gs1Data::digitalLinkUri),
+              "no row carries element strings, or none Digital Link URIs");
 
 } // namespace
 
@@ -144,7 +157,7 @@ std::span<const Symbology> symbologies() noexcept
 
 const Symbology* symbologyNamed(std::string_view name) noexcept
 {
-    return named(name);
+    return rowNamed<Symbology>(rows, name);
 }
 
 const Symbology* addOnOfLength(std::size_t digits) noexcept
@@ -155,25 +168,37 @@ const Symbology* addOnOfLength(std::size_t digits) noexcept
     return nullptr;
 }
 
-std::span<const KindSymbol> kindSymbols() noexcept
+std::optional<KindSymbol> defaultSymbolOf(std::string_view kind) noexcept
 {
-    return kindRows;
+    for (const Symbology& row : rows)
+        if (const KindDrawn* drawn = symbolOf(kind, row))
+            return KindSymbol{&row, drawn};
+    return std::nullopt;
 }
 
-const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept
+const KindDrawn* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
 {
-    for (const KindSymbol& row : kindRows)
-        if (row.kind == kind)
-            return &row;
+    for (const KindDrawn& drawn : symbology.kinds)
+        if (drawn.kind == kind)
+            return &drawn;
     return nullptr;
 }
 
-const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
+const Symbology& defaultSymbolOf(Gs1Data value) noexcept
 {
-    for (const KindSymbol& row : kindRows)
-        if (row.kind == kind && row.symbology == &symbology)
-            return &row;
-    return nullptr;
+    return *std::find_if(rows.begin(), rows.end(), [value](const Symbology& row) { return row.gs1 == value; });
+}
+
+const std::string& gs1SymbolNames()
+{
+    static const std::string names = [] {
+        std::vector<std::string> list;
+        for (const Symbology& row : rows)
+            if (row.gs1 != Gs1Data::none)
+                list.emplace_back(row.name);
+        return listed(list, "or");
+    }();
+    return names;
 }
 
 } // namespace fendrilux

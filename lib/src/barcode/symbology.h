@@ -1,12 +1,19 @@
-// The symbologies the barcode command draws, one row each: everything the
-// encoders, the layout, the messages and the help know of a symbology.
-// Which symbologies a kind of number is drawn as is the second table here.
+// The registry of symbologies, one row each: linear symbols of numbers, the
+// symbols of GS1 element strings and Digital Link URIs, 2D ones. A row says
+// what it draws (kinds of number, element strings, URIs) and everything
+// the encoders, the layout, the messages and the help know of it.
 #pragma once
 
 #include "barcode/linear/symbol.h"
+#include "barcode/matrix/matrix.h"
+#include "barcode/matrix/qr.h"
+
+#include "fendrilux/fault.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,23 +23,25 @@ namespace fendrilux {
 // The X-dimension GS1 gives a symbology, in nanometres: the one at 100 %
 // magnification and the range allowed.
 struct ModuleRange {
-    std::int64_t defaultModule;
-    std::int64_t smallestModule;
-    std::int64_t largestModule;
+    std::int64_t defaultModule = 0;
+    std::int64_t smallestModule = 0;
+    std::int64_t largestModule = 0;
 };
 
 struct BarHeight {
-    std::int64_t nanometres; // at the default X-dimension
+    std::int64_t nanometres = 0; // at the default X-dimension
     // EAN and UPC bars grow with the X-dimension, as magnification does;
     // the logistic symbols keep the height their scanners need at any X.
-    bool growsWithModule;
+    bool growsWithModule = false;
     // How far, in modules, the extended elements reach below the others.
-    int guardExtension;
+    int guardExtension = 0;
 };
 
+// Light modules on each side of a linear symbol; a 2D symbol has `left`
+// all round.
 struct QuietZones {
-    int left; // modules
-    int right;
+    int left = 0;
+    int right = 0;
 };
 
 // Where the symbol character `index` begins, in modules from the first bar.
@@ -53,39 +62,106 @@ enum class TextLayout {
 // Which of an EAN/UPC symbol's digits stand in the quiet zones rather than
 // under a symbol character, and how its characters are grouped.
 struct EanDigits {
-    int outsideLeft;  // digits in the left quiet zone
-    int outsideRight; // in the right one
+    int outsideLeft = 0;  // digits in the left quiet zone
+    int outsideRight = 0; // in the right one
     // The symbol character under which the first of the others stands
     // (UPC-A's first character has its digit outside).
-    int firstCharacter;
-    int outsideTextSize; // the font size of the outside digits, in modules
+    int firstCharacter = 0;
+    int outsideTextSize = 0; // the font size of the outside digits, in modules
 };
+
+// What the options say of how a value becomes a symbol.
+struct SymbolSettings {
+    std::string_view issnVariant;   // the two digits after an ISSN's seven in its EAN-13
+    QrErrorCorrection ecc;          // a QR code's level
+    std::string_view domain;        // of the URI made of an element string
+};
+
+// How a number of a kind becomes the data of a symbol: converted, or why
+// it cannot be.
+using Carrying = std::optional<Fault> (*)(std::string_view number, const SymbolSettings& settings,
+                                          std::string& data);
+
+// A kind of number (a name of the kinds table) that a symbology draws.
+struct KindDrawn {
+    std::string_view kind;
+    Carrying carry = nullptr; // nullptr: the number as it is
+};
+
+// What a symbology carries of a GS1 element string or Digital Link URI.
+// Any symbology that carries either draws both kinds of value.
+enum class Gs1Data {
+    none,
+    // The element string itself, FNC1 and all; a URI as its element string.
+    elementString,
+    // The Digital Link URI: the one given, or an element string's under the
+    // domain asked for.
+    digitalLinkUri,
+};
+
+// Replaces `symbol` with the linear symbol of an element string, its
+// carrier data (gs1::carrierData) and the form it is printed in under the
+// bars ("(01)09506000134352(10)ABC123"), or answers why it cannot hold it.
+using ElementStringEncoder = std::optional<Fault> (*)(std::string_view carrierData, const std::string& printed,
+                                                      Symbol& symbol);
+
+// A 2D symbology's encoder, made for the settings of a run.
+using MatrixEncoderMaker = std::unique_ptr<MatrixSymbolEncoder> (*)(const SymbolSettings& settings);
 
 struct Symbology {
     std::string_view name;  // for --symbol: "ean13"
     std::string_view label; // in messages: "EAN-13"
-    std::size_t digits;     // what it carries
-    ElementEncoder encode;
-    CharacterStart characterStart; // for the digits of the EAN/UPC symbols and add-ons
-    ModuleRange modules;
-    BarHeight height;
-    QuietZones quiet;
-    // A frame of bearer bars this thick (nanometres) around the symbol and
-    // its quiet zones, or 0.
-    std::int64_t bearerBars;
-    TextLayout text;
-    int textSize; // the font size of its digits, in modules
-    EanDigits eanDigits; // for TextLayout::underCharacters
-    std::string_view textPrefix; // before the digits of a line of text
-    // Writes a line for above the bars, and a note for the output line.
-    void (*lineAbove)(std::string_view data, std::string& line, std::string& note);
-    bool takesAddOn; // an EAN-2 or EAN-5 may follow it
+
+    // What it draws: numbers of these kinds (the first row that draws a
+    // kind is its default symbol), and GS1 data.
+    std::span<const KindDrawn> kinds{};
+    Gs1Data gs1 = Gs1Data::none;
+
+    ModuleRange modules{};
+    // That of a logistic unit's symbol, an SSCC's as a number or in an
+    // element string, where it has one of its own.
+    std::optional<ModuleRange> logisticUnitModules{};
+    // Its numbers are logistic units' (SSCCs).
+    bool logisticUnitNumbers = false;
     // The longest the symbol may be with its quiet zones, in nanometres,
     // or 0 for no limit but the X-dimension's.
-    std::int64_t longestSymbol;
+    std::int64_t longestSymbol = 0;
+
+    // How a linear symbol carries a number:
+    std::size_t digits = 0; // how many
+    ElementEncoder encode = nullptr;
+    std::string_view textPrefix{}; // before the digits in the line of text: "(00) "
+    // Writes a line for above the bars, and a note for the output line.
+    void (*lineAbove)(std::string_view data, std::string& line, std::string& note) = nullptr;
+    bool takesAddOn = false; // an EAN-2 or EAN-5 may follow it
+
+    // How a linear symbol carries an element string.
+    ElementStringEncoder encodeElementString = nullptr;
+    // How a 2D symbol carries GS1 data, its quiet zone quiet.left.
+    MatrixEncoderMaker matrixEncoder = nullptr;
+
+    // The layout of a linear symbol, and its quiet zones.
+    CharacterStart characterStart = nullptr; // for the digits of the EAN/UPC symbols and add-ons
+    BarHeight height{};
+    QuietZones quiet{};
+    // A frame of bearer bars this thick (nanometres) around the symbol and
+    // its quiet zones, or 0.
+    std::int64_t bearerBars = 0;
+    TextLayout text = TextLayout::lineBelow;
+    int textSize = 0; // the font size of its text, in modules
+    EanDigits eanDigits{}; // for TextLayout::underCharacters
+
+    // The X-dimensions of its symbol of a logistic unit, or of another.
+    const ModuleRange& modulesOf(bool logisticUnit) const noexcept
+    {
+        return logisticUnit && logisticUnitModules ? *logisticUnitModules : modules;
+    }
+    // Those of its numbers.
+    const ModuleRange& numberModules() const noexcept { return modulesOf(logisticUnitNumbers); }
 };
 
-// The symbologies --symbol names, in the order the help lists them.
+// The registry, in the order the help lists the symbologies and --symbol
+// takes their names.
 std::span<const Symbology> symbologies() noexcept;
 
 // The symbology named so, in any case, or nullptr.
@@ -94,31 +170,24 @@ const Symbology* symbologyNamed(std::string_view name) noexcept;
 // The EAN-2 or EAN-5 add-on of `digits` digits, or nullptr.
 const Symbology* addOnOfLength(std::size_t digits) noexcept;
 
-// What the command line says of how a number becomes a symbol's data.
-struct CarrySettings {
-    std::string_view issnVariant; // the two digits after an ISSN's seven in its EAN-13
-};
-
-// How a number of a kind becomes the data of a symbol: as it is, or
-// converted. A conversion may fail, saying why in `reason`.
-using Carrying = bool (*)(std::string_view number, const CarrySettings& settings, std::string& data,
-                          std::string& reason);
-
-// A kind of number (a name of cli/numberkinds) that a symbology draws.
+// A symbology of a kind of number, and how it carries the number.
 struct KindSymbol {
-    std::string_view kind;
     const Symbology* symbology;
-    Carrying carry; // nullptr: the number as it is
+    const KindDrawn* drawn;
 };
 
-// Every kind and symbology that draws it; a kind's first row is its default.
-std::span<const KindSymbol> kindSymbols() noexcept;
+// The default symbol of the kind named `kind`: the first row that draws
+// it, or nothing when none does.
+std::optional<KindSymbol> defaultSymbolOf(std::string_view kind) noexcept;
 
-// The default symbology of the kind named `kind`, or nullptr when it has
-// none.
-const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept;
+// How `symbology` draws the kind named `kind`, or nullptr when it does not.
+const KindDrawn* symbolOf(std::string_view kind, const Symbology& symbology) noexcept;
 
-// The row of `symbology` for `kind`, or nullptr when it does not draw it.
-const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept;
+// The default symbol of GS1 data: the first row that carries element
+// strings for an element string, Digital Link URIs for a URI.
+const Symbology& defaultSymbolOf(Gs1Data value) noexcept;
+
+// "gs1-128, datamatrix or qr": the symbologies of GS1 data.
+const std::string& gs1SymbolNames();
 
 } // namespace fendrilux

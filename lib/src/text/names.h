@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace fendrilux {
@@ -17,6 +18,16 @@ constexpr bool namesInAnyCase(std::string_view word, std::string_view name) noex
 {
     return std::equal(word.begin(), word.end(), name.begin(), name.end(),
                       [](char a, char b) { return lowerCase(a) == b; });
+}
+
+// The row of a table whose `name` is `word` in any case, or nullptr.
+template <typename Row>
+constexpr const Row* rowNamed(std::span<const Row> rows, std::string_view word) noexcept
+{
+    for (const Row& row : rows)
+        if (namesInAnyCase(word, row.name))
+            return &row;
+    return nullptr;
 }
 
 } // namespace fendrilux

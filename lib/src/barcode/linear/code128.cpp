@@ -1,5 +1,6 @@
 #include "code128.h"
 
+#include "barcode/symbology.h"
 #include "numbers/digits.h"
 
 #include <array>
@@ -164,6 +165,33 @@ void appendCode128Elements(std::span<const std::uint8_t> values, std::vector<Sym
         for (int i = 0; i < count; ++i)
             elements.push_back({widths[static_cast<std::size_t>(i)], false});
     }
+}
+
+void encodeSscc(std::string_view sscc, std::vector<SymbolElement>& elements)
+{
+    appendCode128Elements(gs1_128Values("00" + std::string(sscc)), elements);
+}
+
+Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString)
+{
+    Symbol symbol;
+    symbol.main.symbology = symbologyNamed("gs1-128");
+    symbol.main.data = elementString;
+    appendCode128Elements(gs1_128Values(carrierData), symbol.main.elements);
+    symbol.lineBelow = elementString;
+    return symbol;
+}
+
+std::optional<Fault> encodeGs1_128ElementString(std::string_view carrierData, const std::string& elementString,
+                                                Symbol& symbol)
+{
+    if (carrierData.size() > gs1_128DataCharacterLimit)
+        return Fault{FaultCode::capacity, 0, 0,
+                     "GS1-128 holds at most " + std::to_string(gs1_128DataCharacterLimit)
+                         + " data characters, and this element string needs " + std::to_string(carrierData.size())
+                         + "; use --symbol datamatrix"};
+    symbol = encodeGs1_128(carrierData, elementString);
+    return std::nullopt;
 }
 
 } // namespace fendrilux

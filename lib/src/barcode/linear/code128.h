@@ -1,12 +1,18 @@
 // Code 128 as GS1-128 uses it: carrier data turned into the fewest symbol
-// characters, and those characters into bars and spaces.
+// characters, and those characters into bars and spaces; GS1-128's symbols
+// of an SSCC and of an element string, as the registry of symbologies
+// draws them.
 #pragma once
 
 #include "symbol.h"
 
+#include "fendrilux/fault.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,5 +40,19 @@ std::vector<std::uint8_t> gs1_128Values(std::string_view carrierData);
 // Appends the bars and spaces of symbol character values, in modules:
 // eleven for each character, thirteen for the stop.
 void appendCode128Elements(std::span<const std::uint8_t> values, std::vector<SymbolElement>& elements);
+
+// The GS1-128 symbol of an SSCC: application identifier (00) and the 18
+// digits.
+void encodeSscc(std::string_view sscc, std::vector<SymbolElement>& elements);
+
+// The GS1-128 symbol of carrier data (see gs1_128Values) with its element
+// string as printed, "(01)09506000134352(10)ABC123", as the line under the
+// bars.
+Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString);
+
+// The same, for an element string that holds no more than
+// gs1_128DataCharacterLimit data characters; why not for a longer one.
+std::optional<Fault> encodeGs1_128ElementString(std::string_view carrierData, const std::string& elementString,
+                                                Symbol& symbol);
 
 } // namespace fendrilux

@@ -1,6 +1,5 @@
 #include "symbol.h"
 
-#include "code128.h"
 #include "barcode/symbology.h"
 
 namespace fendrilux {
@@ -43,21 +42,6 @@ void encodeSymbol(const Symbology& symbology, std::string_view data, Symbol& sym
         symbol.lineBelow = symbology.textPrefix;
         symbol.lineBelow += data;
     }
-}
-
-Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString)
-{
-    Symbol symbol;
-    symbol.main.symbology = symbologyNamed("gs1-128");
-    symbol.main.data = elementString;
-    appendCode128Elements(gs1_128Values(carrierData), symbol.main.elements);
-    symbol.lineBelow = elementString;
-    return symbol;
-}
-
-void encodeSscc(std::string_view sscc, std::vector<SymbolElement>& elements)
-{
-    appendCode128Elements(gs1_128Values("00" + std::string(sscc)), elements);
 }
 
 } // namespace fendrilux

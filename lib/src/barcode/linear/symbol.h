@@ -66,11 +66,6 @@ void encodePart(const Symbology& symbology, std::string_view data, SymbolPart& p
 // above.
 void encodeSymbol(const Symbology& symbology, std::string_view data, Symbol& symbol);
 
-// The GS1-128 symbol of carrier data (see gs1_128Values in code128.h) with
-// its element string as printed, "(01)09506000134352(10)ABC123", as the
-// line under the bars.
-Symbol encodeGs1_128(std::string_view carrierData, const std::string& elementString);
-
 // Adds elements from runs of modules: encoders give their characters as
 // bit patterns, 1 for dark, and this joins them into bars and spaces.
 class ElementWriter {
@@ -83,9 +78,5 @@ public:
 private:
     std::vector<SymbolElement>& elements_;
 };
-
-// The GS1-128 symbol of an SSCC: application identifier (00) and the 18
-// digits.
-void encodeSscc(std::string_view sscc, std::vector<SymbolElement>& elements);
 
 } // namespace fendrilux

@@ -5,6 +5,7 @@
 #include "reedsolomon.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace fendrilux {
@@ -231,7 +232,7 @@ void drawSymbol(const SquareSize& square, const Placement& placement, Matrix& sy
 
 } // namespace
 
-EncodeResult DataMatrixEncoder::encode(std::string_view data, bool gs1, Matrix& symbol)
+std::optional<Fault> DataMatrixEncoder::encode(std::string_view data, bool gs1, Matrix& symbol)
 {
     encodeAscii(data, gs1, codewords_);
     const SquareSize* square = nullptr;
@@ -244,9 +245,10 @@ EncodeResult DataMatrixEncoder::encode(std::string_view data, bool gs1, Matrix& 
     if (square == nullptr) {
         const std::size_t count = codewords_.size();
         codewords_.clear();
-        return {"too long for a Data Matrix symbol: the data takes " + std::to_string(count) +
-                " codewords (one for each pair of digits, one or two for any other character), the most is " +
-                std::to_string(squareSizes.back().dataCodewords)};
+        return Fault{FaultCode::capacity, 0, 0,
+                     "too long for a Data Matrix symbol: the data takes " + std::to_string(count)
+                         + " codewords (one for each pair of digits, one or two for any other character), the most is "
+                         + std::to_string(squareSizes.back().dataCodewords)};
     }
     pad(codewords_, static_cast<std::size_t>(square->dataCodewords));
     addErrorCorrection(*square, codewords_);
@@ -254,7 +256,32 @@ EncodeResult DataMatrixEncoder::encode(std::string_view data, bool gs1, Matrix& 
     Placement placement(regions * square->regionSize, codewords_, placement_);
     placement.placeAll();
     drawSymbol(*square, placement, symbol);
-    return {};
+    return std::nullopt;
+}
+
+namespace {
+
+class Gs1DataMatrix final : public MatrixSymbolEncoder {
+public:
+    std::optional<Fault> encode(std::string_view data, Matrix& symbol) override
+    {
+        return encoder_.encode(data, true, symbol);
+    }
+
+    std::string sizeName(const Matrix& symbol) const override
+    {
+        return std::to_string(symbol.width()) + "x" + std::to_string(symbol.height());
+    }
+
+private:
+    DataMatrixEncoder encoder_;
+};
+
+} // namespace
+
+std::unique_ptr<MatrixSymbolEncoder> gs1DataMatrixEncoder(const SymbolSettings&)
+{
+    return std::make_unique<Gs1DataMatrix>();
 }
 
 } // namespace fendrilux

@@ -2,9 +2,13 @@
 // Data Matrix and QR encoders make and the renderers draw.
 #pragma once
 
+#include "fendrilux/fault.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fendrilux {
@@ -44,12 +48,17 @@ private:
     std::vector<std::uint8_t> modules_; // row by row, 1 for dark
 };
 
-// What a 2D encoder answers: nothing when it made the symbol, else why not,
-// in words for the user ("too long for ...").
-struct EncodeResult {
-    std::string error;
+// A 2D symbology's encoder as the picture maker takes it: its data in,
+// the symbol out, its buffers kept from one symbol to the next.
+class MatrixSymbolEncoder {
+public:
+    virtual ~MatrixSymbolEncoder() = default;
 
-    explicit operator bool() const noexcept { return error.empty(); }
+    // Draws `data` into `symbol`, or answers why not (the data does not
+    // fit), leaving `symbol` as it was.
+    virtual std::optional<Fault> encode(std::string_view data, Matrix& symbol) = 0;
+    // The size of the last symbol, as the picture's title gives it: "18x18".
+    virtual std::string sizeName(const Matrix& symbol) const = 0;
 };
 
 } // namespace fendrilux

@@ -4,9 +4,12 @@
 
 #include "reedsolomon.h"
 
+#include "barcode/symbology.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace fendrilux {
@@ -132,7 +135,7 @@ std::size_t mostCharacters(QrMode mode, QrErrorCorrection level)
 // Says how much of the text's widest mode version 40 holds: any text of
 // that many characters fits, since the segmentation does no worse than one
 // segment of that mode.
-std::string tooLong(std::string_view text, QrErrorCorrection level)
+Fault tooLong(std::string_view text, QrErrorCorrection level)
 {
     QrMode widest = QrMode::numeric;
     for (const char c : text) {
@@ -141,9 +144,10 @@ std::string tooLong(std::string_view text, QrErrorCorrection level)
     }
     constexpr std::string_view units[modeCount] = {"digits", "characters", "bytes"};
     const std::string_view unit = units[static_cast<std::size_t>(widest)];
-    return "too long for a QR code at level " + std::string(qrLevelName(level)) + ": " +
-           std::to_string(text.size()) + " " + std::string(unit) + ", the most is " +
-           std::to_string(mostCharacters(widest, level));
+    return Fault{FaultCode::capacity, 0, 0,
+                 "too long for a QR code at level " + std::string(qrLevelName(level)) + ": "
+                     + std::to_string(text.size()) + " " + std::string(unit) + ", the most is "
+                     + std::to_string(mostCharacters(widest, level))};
 }
 
 // Draws the square ring at `radius` modules around (cx, cy), as far as it
@@ -551,11 +555,11 @@ void QrEncoder::applyMask(int mask, Matrix& symbol) const
     }
 }
 
-EncodeResult QrEncoder::encode(std::string_view text, QrErrorCorrection level, Matrix& symbol)
+std::optional<Fault> QrEncoder::encode(std::string_view text, QrErrorCorrection level, Matrix& symbol)
 {
     // The longest numeric text decides quickly what can never fit.
     if (text.size() > mostCharacters(QrMode::numeric, QrErrorCorrection::low))
-        return {tooLong(text, level)};
+        return tooLong(text, level);
     // The segmentation depends on the count fields' widths, which change
     // at versions 10 and 27.
     int chosen = 0;
@@ -570,7 +574,7 @@ EncodeResult QrEncoder::encode(std::string_view text, QrErrorCorrection level, M
             chosen = version;
     }
     if (chosen == 0)
-        return {tooLong(text, level)};
+        return tooLong(text, level);
     version_ = chosen;
     writeDataCodewords(text, range, static_cast<std::size_t>(dataCodewords(chosen, level)));
     addErrorCorrection(level);
@@ -589,7 +593,35 @@ EncodeResult QrEncoder::encode(std::string_view text, QrErrorCorrection level, M
     }
     applyMask(mask_, symbol);
     drawQrFormatInformation(symbol, qrFormatBits(level, mask_));
-    return {};
+    return std::nullopt;
+}
+
+namespace {
+
+class QrCode final : public MatrixSymbolEncoder {
+public:
+    explicit QrCode(QrErrorCorrection level) : level_(level) {}
+
+    std::optional<Fault> encode(std::string_view data, Matrix& symbol) override
+    {
+        return encoder_.encode(data, level_, symbol);
+    }
+
+    std::string sizeName(const Matrix&) const override
+    {
+        return std::to_string(encoder_.version()) + "-" + std::string(qrLevelName(level_));
+    }
+
+private:
+    QrErrorCorrection level_;
+    QrEncoder encoder_;
+};
+
+} // namespace
+
+std::unique_ptr<MatrixSymbolEncoder> qrCodeEncoder(const SymbolSettings& settings)
+{
+    return std::make_unique<QrCode>(settings.ecc);
 }
 
 } // namespace fendrilux

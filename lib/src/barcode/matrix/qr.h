@@ -1,6 +1,7 @@
 // QR Code (model 2), versions 1 to 40, with the numeric, alphanumeric and
 // byte modes; byte mode carries the text's bytes as they are (ISO-8859-1
-// unless the reader is told otherwise; a URI is plain ASCII).
+// unless the reader is told otherwise; a URI is plain ASCII): the QR code
+// of a Digital Link URI, as the registry of symbologies draws it.
 #pragma once
 
 #include "matrix.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,7 +39,7 @@ public:
     // mask with the lowest penalty. Fails, leaving `symbol` as it was, when
     // not even version 40 holds the text. The encoder keeps its buffers
     // from one symbol to the next.
-    EncodeResult encode(std::string_view text, QrErrorCorrection level, Matrix& symbol);
+    std::optional<Fault> encode(std::string_view text, QrErrorCorrection level, Matrix& symbol);
 
     // Of the last symbol: its version, mask and segments, and its codewords
     // in the order they are placed (data and error correction interleaved).
@@ -89,5 +91,11 @@ struct QrPenalty {
     int total() const noexcept { return runs + blocks + finderLike + balance; }
 };
 QrPenalty qrPenalty(const Matrix& symbol);
+
+struct SymbolSettings;
+
+// The QR code for the registry: a URI in, its symbol at the settings'
+// level out, named by its version and level ("3-M").
+std::unique_ptr<MatrixSymbolEncoder> qrCodeEncoder(const SymbolSettings& settings);
 
 } // namespace fendrilux

@@ -192,22 +192,20 @@ void deflateRows(const Drawing& drawing, ImageData& data, std::string& idat)
     data.finish(idat);
 }
 
-} // namespace
+class PngWriter final : public PictureWriter {
+public:
+    void write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi,
+               std::string& out) override;
 
-struct PngRenderer::State {
-    ImageData data;
-    Drawing withGlyphs; // the drawing with its text as boxes
-    std::string idat;
+private:
+    ImageData data_;
+    Drawing withGlyphs_; // the drawing with its text as boxes
+    std::string idat_;
 };
 
-PngRenderer::PngRenderer() : state_(std::make_unique<State>()) {}
-
-PngRenderer::~PngRenderer() = default;
-
-void PngRenderer::render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,
-                         std::string& out)
+void PngWriter::write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi, std::string& out)
 {
-    Drawing& pixels = state_->withGlyphs;
+    Drawing& pixels = withGlyphs_;
     pixels.width = drawing.width;
     pixels.height = drawing.height;
     pixels.boxes = drawing.boxes;
@@ -230,17 +228,23 @@ void PngRenderer::render(const Drawing& drawing, std::string_view description, c
 
     std::string comment("Comment");
     comment += '\0';
-    comment += description;
+    comment += title;
     comment += ", X-dimension ";
     appendMillimetres(comment, (scale.module * 25'400'000 + dpi / 2) / dpi);
     comment += " mm: " + std::to_string(scale.module) + " pixels a module at " + std::to_string(dpi) + " dpi";
     appendChunk(out, "tEXt", comment);
 
-    std::string& idat = state_->idat;
-    idat.clear();
-    deflateRows(pixels, state_->data, idat);
-    appendChunk(out, "IDAT", idat);
+    idat_.clear();
+    deflateRows(pixels, data_, idat_);
+    appendChunk(out, "IDAT", idat_);
     appendChunk(out, "IEND", {});
+}
+
+} // namespace
+
+std::unique_ptr<PictureWriter> makePngWriter()
+{
+    return std::make_unique<PngWriter>();
 }
 
 } // namespace fendrilux

@@ -4,33 +4,15 @@
 // resulted in a tEXt chunk.
 #pragma once
 
-#include "barcode/layout/layout.h"
+#include "writer.h"
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace fendrilux {
 
-// Keeps zlib's state and the buffers from one picture to the next: a fresh
-// compressor for each of many small pictures costs more than the picture.
-class PngRenderer {
-public:
-    PngRenderer();
-    PngRenderer(const PngRenderer&) = delete;
-    PngRenderer& operator=(const PngRenderer&) = delete;
-    ~PngRenderer();
-
-    // Replaces `out` with the picture of a drawing laid out in the whole
-    // pixels of `scale` at `dpi`; `description` ("GS1 DataMatrix (01)...")
-    // begins its text chunk.
-    void render(const Drawing& drawing, std::string_view description, const Scale& scale, int dpi,
-                std::string& out);
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
-};
+// The PNG writer: it keeps zlib's state and the buffers from one picture to
+// the next, as a fresh compressor for each of many small pictures costs
+// more than the picture. `title` begins the text chunk.
+std::unique_ptr<PictureWriter> makePngWriter();
 
 } // namespace fendrilux

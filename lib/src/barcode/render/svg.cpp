@@ -83,4 +83,21 @@ void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
     out += "</svg>\n";
 }
 
+namespace {
+
+class SvgWriter final : public PictureWriter {
+public:
+    void write(const Drawing& drawing, std::string_view title, const Scale&, int, std::string& out) override
+    {
+        renderSvg(drawing, title, out);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PictureWriter> makeSvgWriter()
+{
+    return std::make_unique<SvgWriter>();
+}
+
 } // namespace fendrilux

@@ -2,9 +2,12 @@
 // the digits as text in an OCR-B-like monospace face; nothing external.
 #pragma once
 
+#include "writer.h"
+
 #include "barcode/layout/layout.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,5 +16,8 @@ namespace fendrilux {
 // Replaces `out` with the picture of a drawing laid out in nanometres (see
 // nanometreScale), with `title` as its title: "GS1 DataMatrix (01)...".
 void renderSvg(const Drawing& drawing, std::string_view title, std::string& out);
+
+// The SVG writer, renderSvg for the table of picture formats.
+std::unique_ptr<PictureWriter> makeSvgWriter();
 
 } // namespace fendrilux

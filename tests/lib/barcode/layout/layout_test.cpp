@@ -2,6 +2,7 @@
 // tables and the GS1 figures: a symbol can decode and still have wrong
 // proportions, quiet zones or sizes, which only these figures catch.
 #include "barcode/linear/agencyline.h"
+#include "barcode/linear/code128.h"
 #include "barcode/render/glyphs.h"
 #include "barcode/layout/layout.h"
 #include "barcode/render/svg.h"

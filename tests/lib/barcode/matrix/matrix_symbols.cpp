@@ -10,6 +10,7 @@
 #include "barcode/matrix/qr.h"
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,10 +50,10 @@ int main()
         std::string kind, option, hex;
         words >> kind >> option >> hex;
         const std::string data = fromHex(hex);
-        const EncodeResult result =
+        const std::optional<Fault> fault =
             kind == "qr" ? qr.encode(data, levelOf(option), symbol) : dataMatrix.encode(data, option == "gs1", symbol);
-        if (!result) {
-            std::cout << "error " << result.error << '\n';
+        if (fault) {
+            std::cout << "error " << fault->message << '\n';
             continue;
         }
         std::string modules;

@@ -24,7 +24,7 @@ Matrix dataMatrixOf(std::string_view data)
 {
     DataMatrixEncoder encoder;
     Matrix symbol;
-    EXPECT_TRUE(encoder.encode(data, true, symbol));
+    EXPECT_EQ(encoder.encode(data, true, symbol), std::nullopt);
     return symbol;
 }
 
@@ -32,7 +32,7 @@ Matrix qrOf(std::string_view text)
 {
     QrEncoder encoder;
     Matrix symbol;
-    EXPECT_TRUE(encoder.encode(text, QrErrorCorrection::medium, symbol));
+    EXPECT_EQ(encoder.encode(text, QrErrorCorrection::medium, symbol), std::nullopt);
     return symbol;
 }
 

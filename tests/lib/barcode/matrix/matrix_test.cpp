@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ TEST(DataMatrix, StandardExampleInTheSmallestSize)
 {
     DataMatrixEncoder encoder;
     Matrix symbol;
-    ASSERT_TRUE(encoder.encode("123456", false, symbol));
+    ASSERT_EQ(encoder.encode("123456", false, symbol), std::nullopt);
     EXPECT_EQ(symbol.width(), 10);
     EXPECT_EQ(toVector(encoder.codewords()), (Codewords{142, 164, 186, 114, 25, 5, 88, 102}));
 }
@@ -73,7 +74,7 @@ TEST(DataMatrix, AsciiEncodationAndPads)
     Matrix symbol;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(encoder.encode(c.data, c.gs1, symbol));
+        ASSERT_EQ(encoder.encode(c.data, c.gs1, symbol), std::nullopt);
         EXPECT_EQ(symbol.width(), c.size);
         EXPECT_EQ(toVector(encoder.codewords().first(c.dataCodewords.size())), c.dataCodewords);
     }
@@ -84,12 +85,13 @@ TEST(DataMatrix, TooLongForTheLargestSymbol)
     DataMatrixEncoder encoder;
     Matrix symbol;
     // 3116 digits are 1558 codewords, all that 144x144 holds.
-    ASSERT_TRUE(encoder.encode(std::string(3116, '7'), false, symbol));
+    ASSERT_EQ(encoder.encode(std::string(3116, '7'), false, symbol), std::nullopt);
     EXPECT_EQ(symbol.width(), 144);
     const Matrix largest = symbol;
-    const EncodeResult result = encoder.encode(std::string(3117, '7'), false, symbol);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, "too long for a Data Matrix symbol: the data takes 1559 codewords (one for each pair of "
+    const std::optional<Fault> result = encoder.encode(std::string(3117, '7'), false, symbol);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->code, FaultCode::capacity);
+    EXPECT_EQ(result->message, "too long for a Data Matrix symbol: the data takes 1559 codewords (one for each pair of "
                             "digits, one or two for any other character), the most is 1558");
     EXPECT_EQ(symbol, largest);
 }
@@ -98,7 +100,7 @@ TEST(QrCode, StandardExampleCodewords)
 {
     QrEncoder encoder;
     Matrix symbol;
-    ASSERT_TRUE(encoder.encode("01234567", QrErrorCorrection::medium, symbol));
+    ASSERT_EQ(encoder.encode("01234567", QrErrorCorrection::medium, symbol), std::nullopt);
     EXPECT_EQ(encoder.version(), 1);
     EXPECT_EQ(symbol.width(), 21);
     EXPECT_EQ(toVector(encoder.codewords()),
@@ -190,7 +192,7 @@ TEST(QrCode, SmallestVersionAtTheCapacityBoundaries)
     Matrix symbol;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(qrLevelName(c.level)) + " " + std::to_string(c.text.size()) + " " + c.text.front());
-        ASSERT_TRUE(encoder.encode(c.text, c.level, symbol));
+        ASSERT_EQ(encoder.encode(c.text, c.level, symbol), std::nullopt);
         EXPECT_EQ(encoder.version(), c.version);
         EXPECT_EQ(symbol.width(), 17 + 4 * c.version);
     }
@@ -213,9 +215,10 @@ TEST(QrCode, TooLongForVersion40)
     QrEncoder encoder;
     Matrix symbol(3, 3);
     for (const auto& c : cases) {
-        const EncodeResult result = encoder.encode(c.text, c.level, symbol);
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, c.error);
+        const std::optional<Fault> result = encoder.encode(c.text, c.level, symbol);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->code, FaultCode::capacity);
+        EXPECT_EQ(result->message, c.error);
         EXPECT_EQ(symbol.width(), 3);
     }
 }
@@ -244,7 +247,7 @@ TEST(QrCode, SegmentationWithTheFewestBits)
     Matrix symbol;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(encoder.encode(c.text, c.level, symbol));
+        ASSERT_EQ(encoder.encode(c.text, c.level, symbol), std::nullopt);
         std::vector<std::pair<QrMode, std::size_t>> segments;
         std::size_t next = 0;
         for (const QrSegment& segment : encoder.segments()) {
@@ -333,7 +336,7 @@ TEST(QrCode, TheMaskWithTheLowestPenaltyIsChosen)
     Matrix symbol;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(encoder.encode(c.text, c.level, symbol));
+        ASSERT_EQ(encoder.encode(c.text, c.level, symbol), std::nullopt);
         ASSERT_EQ(encoder.version(), 1);
         const int chosen = encoder.mask();
         EXPECT_EQ(remasked(symbol, chosen, chosen, c.level), symbol);
