@@ -371,6 +371,7 @@ private:
     {
         outcome_.unwritten = true;
         outcome_.result = {};
+        outcome_.fault = FaultCode::unwritten;
         message_ = std::move(message);
         outcome_.message = message_;
         return outcome_;
