@@ -5,7 +5,7 @@
 #include "barcode/layout/matrixlayout.h"
 
 #include "gs1/digitallink.h"
-#include "numbers/kinds.h"
+#include "text/names.h"
 
 #include <array>
 

@@ -11,14 +11,12 @@
 #include "text/names.h"
 #include "barcode/layout/layout.h"
 
-#include "numbers/bookean.h"
-#include "numbers/ismn.h"
-#include "numbers/issn.h"
-#include "numbers/zerosuppression.h"
+#include "numbers/kinds.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace fendrilux {
 
@@ -76,64 +74,32 @@ constexpr const Symbology* named(std::string_view name)
     return nullptr;
 }
 
-// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
-// digit.
-bool bookEan(std::string_view isbn10, const CarrySettings&, std::string& data, std::string&)
-{
-    appendBookEan(isbn10, data);
-    return true;
-}
-
-// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
-bool upcEOfUpcA(std::string_view upca, const CarrySettings&, std::string& data, std::string& reason)
-{
-    char upce[8];
-    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty()) {
-        reason = why;
-        return false;
-    }
-    data.assign(upce, sizeof upce);
-    return true;
-}
-
-// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
-bool ismnCurrentForm(std::string_view ismn, const CarrySettings&, std::string& data, std::string&)
-{
-    char ean13[13];
-    ismnAsEan13(ismn, ean13);
-    data.assign(ean13, sizeof ean13);
-    return true;
-}
-
-// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
-// check digit.
-bool issnEan13(std::string_view issn, const CarrySettings& settings, std::string& data, std::string&)
-{
-    char ean13[13];
-    issnToEan13(issn, settings.issnVariant, ean13);
-    data.assign(ean13, sizeof ean13);
-    return true;
-}
-
-constexpr KindSymbol kindRows[] = {
-    {"ean8", named("ean8"), nullptr},
-    {"upca", named("upca"), nullptr},
-    {"upce", named("upce"), nullptr},
-    {"upca", named("upce"), upcEOfUpcA},
-    {"ean13", named("ean13"), nullptr},
-    {"isbn", named("ean13"), bookEan},
-    {"ismn", named("ean13"), ismnCurrentForm},
-    {"issn", named("ean13"), issnEan13},
-    {"ean14", named("itf14"), nullptr},
-    {"sscc", named("gs1-128"), nullptr},
+// The symbologies that draw a kind besides its default one, the symbol its
+// row in the kinds' table names.
+constexpr KindSymbol otherSymbolsOfKinds[] = {
+    {"upca", named("upce"), "upce"},
 };
 
 constexpr bool everySymbologyNamed()
 {
-    return std::none_of(std::begin(kindRows), std::end(kindRows),
+    return std::none_of(std::begin(otherSymbolsOfKinds), std::end(otherSymbolsOfKinds),
                         [](const KindSymbol& row) { return row.symbology == nullptr; });
 }
-static_assert(everySymbologyNamed(), "a row of kindRows names no symbology");
+static_assert(everySymbologyNamed(), "a row of otherSymbolsOfKinds names no symbology");
+
+// Each kind's default symbol, in the order of the kinds, then the others.
+const std::vector<KindSymbol>& kindRows()
+{
+    static const std::vector<KindSymbol> drawn = [] {
+        std::vector<KindSymbol> all;
+        for (const NumberKind& kind : numberKinds())
+            if (!kind.symbol.empty())
+                all.push_back({kind.name, named(kind.symbol), kind.symbolForm});
+        all.insert(all.end(), std::begin(otherSymbolsOfKinds), std::end(otherSymbolsOfKinds));
+        return all;
+    }();
+    return drawn;
+}
 
 } // namespace
 
@@ -155,22 +121,22 @@ const Symbology* addOnOfLength(std::size_t digits) noexcept
     return nullptr;
 }
 
-std::span<const KindSymbol> kindSymbols() noexcept
+std::span<const KindSymbol> kindSymbols()
 {
-    return kindRows;
+    return kindRows();
 }
 
-const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept
+const KindSymbol* defaultSymbolOf(std::string_view kind)
 {
-    for (const KindSymbol& row : kindRows)
+    for (const KindSymbol& row : kindRows())
         if (row.kind == kind)
             return &row;
     return nullptr;
 }
 
-const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept
+const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology)
 {
-    for (const KindSymbol& row : kindRows)
+    for (const KindSymbol& row : kindRows())
         if (row.kind == kind && row.symbology == &symbology)
             return &row;
     return nullptr;

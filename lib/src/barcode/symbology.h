@@ -94,31 +94,25 @@ const Symbology* symbologyNamed(std::string_view name) noexcept;
 // The EAN-2 or EAN-5 add-on of `digits` digits, or nullptr.
 const Symbology* addOnOfLength(std::size_t digits) noexcept;
 
-// What the command line says of how a number becomes a symbol's data.
-struct CarrySettings {
-    std::string_view issnVariant; // the two digits after an ISSN's seven in its EAN-13
-};
-
-// How a number of a kind becomes the data of a symbol: as it is, or
-// converted. A conversion may fail, saying why in `reason`.
-using Carrying = bool (*)(std::string_view number, const CarrySettings& settings, std::string& data,
-                          std::string& reason);
-
-// A kind of number (a name of cli/numberkinds) that a symbology draws.
+// A kind of number (a name of the kinds' table, numbers/kinds.h) that a
+// symbology draws.
 struct KindSymbol {
     std::string_view kind;
     const Symbology* symbology;
-    Carrying carry; // nullptr: the number as it is
+    // The kind's form the symbol carries (numbers/kinds.h), or none for the
+    // number as it is.
+    std::string_view form;
 };
 
-// Every kind and symbology that draws it; a kind's first row is its default.
-std::span<const KindSymbol> kindSymbols() noexcept;
+// Every kind and symbology that draws it; a kind's first row is its
+// default, the one its row in the kinds' table names.
+std::span<const KindSymbol> kindSymbols();
 
 // The default symbology of the kind named `kind`, or nullptr when it has
 // none.
-const KindSymbol* defaultSymbolOf(std::string_view kind) noexcept;
+const KindSymbol* defaultSymbolOf(std::string_view kind);
 
 // The row of `symbology` for `kind`, or nullptr when it does not draw it.
-const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology) noexcept;
+const KindSymbol* symbolOf(std::string_view kind, const Symbology& symbology);
 
 } // namespace fendrilux

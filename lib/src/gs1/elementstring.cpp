@@ -109,13 +109,7 @@ std::string dataError(const AiEntry& entry, std::string_view data)
         if (size < part.minLength)
             return named(entry) + " has " + std::to_string(data.size()) + " characters: its part at position "
                    + std::to_string(position + 1) + " takes " + std::to_string(part.minLength);
-        const std::string_view piece = data.substr(position, size);
-        std::string fault;
-        forEachPart(part.linters, ',', [&](std::string_view name) {
-            const LinterRule* rule = findLinter(name);
-            if (fault.empty() && rule != nullptr && rule->check != nullptr)
-                fault = rule->check(piece);
-        });
+        const std::string fault = partFault(part, data.substr(position, size));
         if (!fault.empty())
             return named(entry) + " " + fault;
         position += size;
@@ -262,6 +256,11 @@ ReadResult readElementString(std::string_view text)
     }
     result.error = checkElementString(result.elements);
     return result;
+}
+
+std::string aiDataError(const AiEntry& entry, std::string_view data)
+{
+    return dataError(entry, data);
 }
 
 std::string checkElementString(ElementString& elements)

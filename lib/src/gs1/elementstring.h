@@ -36,6 +36,10 @@ bool looksLikeElementString(std::string_view value) noexcept;
 // (402), 18 an SSCC (00).
 ReadResult readElementString(std::string_view text);
 
+// Empty when `data` is data that the AI may have, or else what is wrong with
+// it as readElementString says it: "(8003) wrong check digit: 3, expected 2".
+std::string aiDataError(const AiEntry& entry, std::string_view data);
+
 // Checks each AI's data, that an AI given twice has the same data both
 // times (the second is then dropped), and the associations the table
 // requires or excludes. Answers the first fault, or the empty text.

@@ -27,6 +27,18 @@ struct LinterRule {
 // The rule of that name, or nullptr for a name the program does not know.
 const LinterRule* findLinter(std::string_view name) noexcept;
 
+struct DataComponent;
+
+// Empty when `piece`, the part of an AI's data that `part` describes,
+// passes the rules the part names, or else what is wrong with it: the
+// first that fails, of those the program checks.
+std::string partFault(const DataComponent& part, std::string_view piece);
+
+// The check character pair of an alphanumeric key such as the GMN, for the
+// characters before it; false when one of them is not of set 82, or there
+// are more than the pair's weights cover.
+bool checkCharacterPair(std::string_view body, char (&pair)[2]) noexcept;
+
 // The GS1 modulo-10 check digit of `digits` (digits only), as a character.
 char gs1CheckDigit(std::string_view digits);
 
