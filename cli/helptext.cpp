@@ -215,7 +215,8 @@ std::string kindsTellingText()
         std::string item = std::to_string(length);
         if (lengths.empty() || mayEndInX(*kinds.kind))
             item += mayEndInX(*kinds.kind) ? " characters" : " digits";
-        item += " " + std::string(kinds.kind->label);
+        item += ' ';
+        item += kinds.kind->label;
         if (mayEndInX(*kinds.kind))
             item += " (the last may be X)";
         if (kinds.byPrefix != nullptr)
@@ -280,8 +281,10 @@ std::string kindsTellingText()
     }
     text += ".";
     for (const NumberKind& kind : numberKinds())
-        if (!kind.note.empty())
-            text += " " + std::string(kind.note);
+        if (!kind.note.empty()) {
+            text += ' ';
+            text += kind.note;
+        }
     return text;
 }
 

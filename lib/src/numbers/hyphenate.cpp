@@ -44,9 +44,10 @@ const Outcome& Hyphenator::process(std::string_view value)
 bool Hyphenator::plainOutcome(std::string_view digits, PlainOutcome& plain)
 {
     // A number whose check digit is that of another form goes the way of
-    // every value, as does one its kind's form refuses.
+    // every value, as does one its kind's form refuses, which its hyphens
+    // refuse too.
     const NumberKind* kind = kindToHyphenate(digits);
-    if (kind == nullptr || kind->checkOfOtherForm != nullptr || !fitsFormOf(*kind, digits)
+    if (kind == nullptr || kind->checkOfOtherForm != nullptr
         || checkCharacter(digits.substr(0, digits.size() - 1), kind->check) != digits.back())
         return false;
     kind->hyphenate(digits, hyphenated_);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 namespace fendrilux {
@@ -123,6 +124,9 @@ constexpr KindForm isbn13Forms[] = {{"isbn10", isbn10OfIsbn13}};
 constexpr KindForm issnForms[] = {{"ean13", ean13OfIssn}};
 constexpr KindForm ismnForms[] = {{"ismn13", currentIsmn}, {"ismn10", oldIsmn}};
 
+constexpr std::string_view bookPrefixes[] = {"978", "979"};
+constexpr std::string_view ismnPrefixes[] = {ismnPrefix};
+
 // GTINs of 8, 12 and 13 digits stand for the GTIN-14 they are with zeros
 // before them, as a Digital Link URI takes them.
 constexpr std::size_t gtinShorterBodies[] = {7, 11, 12};
@@ -183,7 +187,7 @@ constexpr NumberKind writtenKinds[] = {
      .help = ", beginning with 978 or 979, but not 979-0",
      .note = "A 979 ISBN-13 has no ISBN-10, and no ISBN begins with 979-0, the ISMN's prefix.",
      .bodyLength = 12,
-     .prefix = {"978 979", ismnPrefix, "not an ISBN-13: it does not begin with 978 or 979", ismnPrefixIsNoIsbn, ""},
+     .prefix = {bookPrefixes, ismnPrefix, "not an ISBN-13: it does not begin with 978 or 979", ismnPrefixIsNoIsbn, ""},
      .forms = isbn13Forms,
      .hyphenate = hyphenateIsbn13,
      .addOnPlace = 4},
@@ -202,7 +206,7 @@ constexpr NumberKind writtenKinds[] = {
      .help = ", beginning with 9790, or M and 8 digits (the old form)",
      .bodyLength = 12,
      .oldForm = {ismnLetter, ismnPrefix, "M-2306-7118-7"},
-     .prefix = {ismnPrefix, "", "not an ISMN: an ISMN begins with 979-0, or with M in the old form", "", "979-0"},
+     .prefix = {ismnPrefixes, "", "not an ISMN: an ISMN begins with 979-0, or with M in the old form", "", "979-0"},
      .forms = ismnForms,
      .hyphenate = hyphenateIsmn,
      .addOnPlace = 5,
@@ -273,6 +277,8 @@ public:
             kind = writtenKinds[i];
             validMessages_[i] = "valid " + std::string(kind.label);
             kind.validMessage = validMessages_[i];
+            kind.plainForm = kind.prefix.begins.empty() && kind.prefix.notBegins.empty() && kind.other.fits == nullptr
+                             && kind.oldForm.letter == 0 && kind.shorterBodies.empty();
             if (kind.ais.empty())
                 continue;
             const gs1::AiEntry& entry = *gs1::findAi(kind.ais.front());
@@ -292,8 +298,12 @@ public:
             switch (kind.told) {
             case Told::onlyByKind: break;
             case Told::byLength: byLength_[length].kind = &kind; break;
-            case Told::byLastX: lastXKinds_.push_back(&kind); break;
-            case Told::byPrefix: byLength_[length].byPrefix = &kind; break;
+            case Told::byLastX: byLength_[length].byLastX = &kind; break;
+            case Told::byPrefix:
+                toldByPrefix(byLength_[length], kind);
+                if (kind.oldForm.letter != 0)
+                    toldInOldForm_ = &kind;
+                break;
             }
         }
         for (const NumberKind& kind : kinds_) {
@@ -302,8 +312,10 @@ public:
             const std::size_t length = kind.bodyLength + 1;
             if (hyphenatedByLength_.size() <= length)
                 hyphenatedByLength_.resize(length + 1);
-            (kind.told == Told::byPrefix ? hyphenatedByLength_[length].byPrefix : hyphenatedByLength_[length].kind) =
-                &kind;
+            if (kind.told == Told::byPrefix)
+                toldByPrefix(hyphenatedByLength_[length], kind);
+            else
+                hyphenatedByLength_[length].kind = &kind;
             if (kind.oldForm.letter != 0)
                 hyphenatedInOldForm_ = &kind;
         }
@@ -317,7 +329,7 @@ public:
 
     std::span<const NumberKind> kinds() const noexcept { return kinds_; }
     std::span<const KindsOfLength> byLength() const noexcept { return byLength_; }
-    std::span<const NumberKind* const> lastXKinds() const noexcept { return lastXKinds_; }
+    const NumberKind* toldInOldForm() const noexcept { return toldInOldForm_; }
     std::span<const NumberKind* const> keys() const noexcept { return keys_; }
     std::span<const KindsOfLength> hyphenatedByLength() const noexcept { return hyphenatedByLength_; }
     const NumberKind* hyphenatedInOldForm() const noexcept { return hyphenatedInOldForm_; }
@@ -333,10 +345,26 @@ public:
     }
 
 private:
+    // A kind told by its one prefix among the numbers of its length, which
+    // has room for the word the prefix is compared as.
+    static void toldByPrefix(KindsOfLength& kinds, const NumberKind& kind)
+    {
+        const std::string_view prefix = kind.prefix.begins.front();
+        if (kind.prefix.begins.size() != 1 || prefix.size() > 8 || kind.bodyLength + 1 < 8)
+            throw std::logic_error("kind " + std::string(kind.name) + " cannot be told by its prefix");
+        kinds.byPrefix = &kind;
+        kinds.prefixWord = 0;
+        kinds.prefixMask = 0;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            kinds.prefixWord |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << 8 * i;
+            kinds.prefixMask |= std::uint64_t{0xFF} << 8 * i;
+        }
+    }
+
     std::array<NumberKind, kindCount> kinds_{};
     std::array<std::string, kindCount> validMessages_;
     std::vector<KindsOfLength> byLength_;
-    std::vector<const NumberKind*> lastXKinds_;
+    const NumberKind* toldInOldForm_ = nullptr;
     std::vector<const NumberKind*> keys_;
     std::vector<KindsOfLength> hyphenatedByLength_;
     const NumberKind* hyphenatedInOldForm_ = nullptr;
@@ -344,16 +372,10 @@ private:
 
 const KindTable kindTable;
 
-bool beginsWithOneOf(std::string_view characters, std::string_view prefixes)
-{
-    bool begins = false;
-    gs1::forEachPart(prefixes, ' ', [&](std::string_view prefix) { begins = begins || characters.starts_with(prefix); });
-    return begins;
-}
-
 } // namespace
 
 const std::span<const KindsOfLength> kindsByLength = kindTable.byLength();
+const NumberKind* const toldInOldForm = kindTable.toldInOldForm();
 const std::span<const KindsOfLength> hyphenatedByLength = kindTable.hyphenatedByLength();
 const NumberKind* const hyphenatedInOldForm = kindTable.hyphenatedInOldForm();
 
@@ -390,19 +412,17 @@ std::size_t checkCharacterCount(const NumberKind& kind) noexcept
 
 const NumberKind* kindOfNumber(std::string_view characters) noexcept
 {
-    if (characters.empty())
-        return nullptr;
-    for (const NumberKind& kind : kindTable.kinds())
-        if (kind.told == Told::byPrefix && inOldForm(kind, characters))
-            return &kind;
     const std::size_t length = characters.size();
-    for (const NumberKind* kind : kindTable.lastXKinds())
-        if (length == kind->bodyLength + 1 && characters.back() == 'X')
-            return kind;
+    if (length == 0)
+        return nullptr;
+    if (toldInOldForm != nullptr && characters.front() == toldInOldForm->oldForm.letter)
+        return toldInOldForm;
     if (length >= kindsByLength.size())
         return nullptr;
     const KindsOfLength& kinds = kindsByLength[length];
-    if (kinds.byPrefix != nullptr && characters.starts_with(kinds.byPrefix->prefix.begins))
+    if (kinds.byLastX != nullptr && characters.back() == 'X')
+        return kinds.byLastX;
+    if (kinds.byPrefix != nullptr && kinds.beginsWithPrefix(characters))
         return kinds.byPrefix;
     return kinds.kind;
 }
@@ -423,27 +443,17 @@ bool hasLengthOf(const NumberKind& kind, std::string_view characters, bool withC
     return characters.size() == bodyLengthOf(kind, characters, withCheck) + (withCheck ? 1 : 0);
 }
 
-bool fitsFormOf(const NumberKind& kind, std::string_view characters) noexcept
-{
-    // An old form's letter stands for the prefix.
-    if (!inOldForm(kind, characters)) {
-        if (!kind.prefix.begins.empty() && !beginsWithOneOf(characters, kind.prefix.begins))
-            return false;
-        if (!kind.prefix.notBegins.empty() && characters.starts_with(kind.prefix.notBegins))
-            return false;
-    }
-    return kind.other.fits == nullptr || kind.other.fits(characters);
-}
-
 CharacterFault formFaultOf(const NumberKind& kind, std::string_view characters)
 {
     const PrefixRule& prefix = kind.prefix;
     if (!inOldForm(kind, characters)) {
-        if (!prefix.begins.empty() && !beginsWithOneOf(characters, prefix.begins)) {
-            const std::size_t shortest = std::min(prefix.begins.find(' '), prefix.begins.size());
-            return {FaultCode::form, 0, std::min(shortest, characters.size()), std::string(prefix.whenNot)};
-        }
-        if (!prefix.notBegins.empty() && characters.starts_with(prefix.notBegins))
+        const bool begins = prefix.begins.empty()
+                            || std::any_of(prefix.begins.begin(), prefix.begins.end(),
+                                           [characters](std::string_view one) { return beginsWith(characters, one); });
+        if (!begins)
+            return {FaultCode::form, 0, std::min(prefix.begins.front().size(), characters.size()),
+                    std::string(prefix.whenNot)};
+        if (!prefix.notBegins.empty() && beginsWith(characters, prefix.notBegins))
             return {FaultCode::form, 0, prefix.notBegins.size(), std::string(prefix.whenExcluded)};
     }
     return kind.other.whyNot(characters);

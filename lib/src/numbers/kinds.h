@@ -7,6 +7,7 @@
 #pragma once
 
 #include "checkcharacter.h"
+#include "eightcharacters.h"
 
 #include "fendrilux/fault.h"
 
@@ -50,11 +51,11 @@ struct CharacterFault {
 
 // What a kind asks of the first digits of its numbers.
 struct PrefixRule {
-    std::string_view begins{};       // one of these, blank-separated ("978 979"); empty: any
+    std::span<const std::string_view> begins{}; // one of these ("978", "979"); none: any
     std::string_view notBegins{};    // but not this one ("9790"); empty: none
     std::string_view whenNot{};      // the message when a number begins otherwise
     std::string_view whenExcluded{}; // the message when it begins with notBegins
-    std::string_view printed{};      // `begins` as printed, for the help: "979-0"
+    std::string_view printed{};      // the first of `begins` as printed, for the help: "979-0"
 };
 
 // A rule of a kind that its prefixes cannot say: a UPC-E must be the one
@@ -115,7 +116,8 @@ struct NumberKind {
     std::string_view completedWith{};
     std::string_view completedMessage{};
 
-    // Its hyphens, where its agency puts them, or nullptr.
+    // Its hyphens, where its agency puts them, or nullptr. It refuses any
+    // number that the kind's form does not fit.
     void (*hyphenate)(std::string_view characters, Hyphenated& hyphenated) = nullptr;
     // Whether an EAN-2 or EAN-5 may follow it: 0 when none may, or else
     // where the messages name it among the kinds that take one, from 1.
@@ -135,6 +137,9 @@ struct NumberKind {
     // read and checked as, as an element string's.
     std::string_view validMessage{};
     const gs1::AiEntry* dataOfAi = nullptr;
+    // Whether it asks nothing of its digits besides their one length: no
+    // prefix, no other rule, no old form.
+    bool plainForm = false;
 };
 
 // Every kind, in the order of the help's table.
@@ -155,6 +160,18 @@ constexpr bool takesAddOn(const NumberKind& kind) noexcept
     return kind.addOnPlace != 0;
 }
 
+// Whether `text` begins with `prefix`, a few characters: compared one by
+// one, which for the short prefixes of kinds costs less than a call.
+constexpr bool beginsWith(std::string_view text, std::string_view prefix) noexcept
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (text[i] != prefix[i])
+            return false;
+    return true;
+}
+
 // Whether a number of `kind` may end in X: its check rule gives X for ten.
 constexpr bool mayEndInX(const NumberKind& kind) noexcept
 {
@@ -162,14 +179,29 @@ constexpr bool mayEndInX(const NumberKind& kind) noexcept
 }
 
 // The kinds of the complete numbers of each length, as check tells them by
-// length alone: the kind told by the length, and the one that a number of
-// that length is when it begins with that kind's prefix (13 digits that
-// begin with 979-0 are an ISMN). Looked up for every number check reads.
+// length alone: the kind told by the length, the one that a number of that
+// length is when it begins with that kind's prefix (13 digits that begin
+// with 979-0 are an ISMN), and the one it is when it ends in X (8
+// characters an ISSN). Looked up for every number check reads.
 struct KindsOfLength {
     const NumberKind* kind = nullptr;
     const NumberKind* byPrefix = nullptr;
+    const NumberKind* byLastX = nullptr;
+    // The prefix of `byPrefix` as the bytes of a word (eightAt), and the
+    // mask of its bytes: a number of the length, which has at least eight
+    // characters, begins with it when its first eight masked are the word.
+    std::uint64_t prefixWord = 0;
+    std::uint64_t prefixMask = 0;
+
+    bool beginsWithPrefix(std::string_view number) const noexcept
+    {
+        return (eightAt(number, 0) & prefixMask) == prefixWord;
+    }
 };
 extern const std::span<const KindsOfLength> kindsByLength;
+// The kind told by its old form's letter, whatever the length (a value that
+// begins with M is an old-form ISMN), or nullptr.
+extern const NumberKind* const toldInOldForm;
 
 // The kind check tells by the length of a complete number, or nullptr.
 inline const NumberKind* kindOfLength(std::size_t length) noexcept
@@ -202,7 +234,7 @@ inline const NumberKind* kindOfValidNumber(std::string_view number) noexcept
         return nullptr;
     // A kind told by its prefix has the check character of the kind of
     // its length.
-    if (kinds.byPrefix != nullptr && number.starts_with(kinds.byPrefix->prefix.begins))
+    if (kinds.byPrefix != nullptr && kinds.beginsWithPrefix(number))
         return kinds.byPrefix;
     return kind;
 }
@@ -222,7 +254,7 @@ inline const NumberKind* kindToHyphenate(std::string_view characters) noexcept
     if (characters.size() >= hyphenatedByLength.size())
         return nullptr;
     const KindsOfLength& kinds = hyphenatedByLength[characters.size()];
-    if (kinds.byPrefix != nullptr && characters.starts_with(kinds.byPrefix->prefix.begins))
+    if (kinds.byPrefix != nullptr && kinds.beginsWithPrefix(characters))
         return kinds.byPrefix;
     return kinds.kind;
 }
@@ -247,8 +279,20 @@ std::size_t bodyLengthOf(const NumberKind& kind, std::string_view characters, bo
 bool hasLengthOf(const NumberKind& kind, std::string_view characters, bool withCheck) noexcept;
 
 // Whether `characters`, of a length of `kind`, meet what the kind asks of
-// its digits (its prefix, a UPC-E's zeros).
-bool fitsFormOf(const NumberKind& kind, std::string_view characters) noexcept;
+// its digits (its prefix, a UPC-E's zeros). An old form's letter stands for
+// the prefix.
+inline bool fitsFormOf(const NumberKind& kind, std::string_view characters) noexcept
+{
+    const PrefixRule& prefix = kind.prefix;
+    if (!inOldForm(kind, characters)) {
+        bool begins = prefix.begins.empty();
+        for (const std::string_view one : prefix.begins)
+            begins = begins || beginsWith(characters, one);
+        if (!begins || (!prefix.notBegins.empty() && beginsWith(characters, prefix.notBegins)))
+            return false;
+    }
+    return kind.other.fits == nullptr || kind.other.fits(characters);
+}
 
 // Why `characters` do not fit the form of `kind`; only for those that
 // fitsFormOf refuses.

@@ -88,11 +88,20 @@ ValueReader::ValueReader(KindOfNumber kindOf, std::string_view expectedLengths) 
 
 const TypedValue* ValueReader::read(std::string_view value)
 {
-    kindRead_ = nullptr;
     typed_.addOn = {};
-    typed_.addOnAt = 0;
-    typed_.digitsOnly = false;
-    typed_.elements.clear();
+    // The common case: a valid number of digits alone, of a kind check
+    // tells by itself, as kindOfValidNumber tells it.
+    if (kind_ == nullptr && kindOf_ == kindOfNumber && allDigits(value)) {
+        if (const NumberKind* kind = kindOfValidNumber(value)) {
+            kindRead_ = kind;
+            typed_.type = ValueType::number;
+            typed_.kind = kind;
+            typed_.number = value;
+            typed_.digitsOnly = true;
+            return &typed_;
+        }
+    }
+    kindRead_ = nullptr;
     if (takesGs1Values_ && gs1::looksLikeGs1Value(value))
         return readGs1Value(value);
     if (readsAiData())
@@ -103,9 +112,10 @@ const TypedValue* ValueReader::read(std::string_view value)
         if (const std::optional<AddOnReading> reading = readAddOn(value, kind_, kindOf_)) {
             // A book's number with a wrong check digit before its price:
             // its fault is told, unless all the digits make another number.
-            if (reading->certain || readNumber(value) == nullptr)
-                readWithAddOn(value, *reading);
-            return fault_.code == FaultCode::none ? &typed_ : nullptr;
+            if (!reading->certain)
+                if (const TypedValue* number = readNumber(value))
+                    return number;
+            return readWithAddOn(value, *reading) ? &typed_ : nullptr;
         }
     }
     return readNumber(value);
@@ -114,7 +124,6 @@ const TypedValue* ValueReader::read(std::string_view value)
 // A complete number of the kind asked for or told by the number.
 const TypedValue* ValueReader::readNumber(std::string_view value)
 {
-    fault_.code = FaultCode::none;
     if (!readDigits(value, true))
         return nullptr;
     const NumberKind* kind = kind_ != nullptr ? kind_ : kindOf_(digits_);
@@ -125,9 +134,7 @@ const TypedValue* ValueReader::readNumber(std::string_view value)
     kindRead_ = kind;
     // A kind told by the number has its length already; one without
     // rules of form, as nearly every number is, costs nothing more.
-    const bool plainForm = kind->prefix.begins.empty() && kind->prefix.notBegins.empty() && kind->other.fits == nullptr
-                           && kind->oldForm.letter == 0 && kind->shorterBodies.empty();
-    if (((kind_ != nullptr || !plainForm) && !hasFormOf(*kind, true)) || !endsInCheckDigitOf(*kind))
+    if (((kind_ != nullptr || !kind->plainForm) && !hasFormOf(*kind, true)) || !endsInCheckDigitOf(*kind))
         return nullptr;
     typed_.type = ValueType::number;
     typed_.kind = kind;
@@ -140,12 +147,13 @@ const TypedValue* ValueReader::readNumber(std::string_view value)
 // several faults the one said is the first of: no number at all, a
 // character the add-on cannot hold, a kind that takes no add-on, the
 // add-on's length, and then whatever is wrong with the number.
-void ValueReader::readWithAddOn(std::string_view value, const AddOnReading& reading)
+bool ValueReader::readWithAddOn(std::string_view value, const AddOnReading& reading)
 {
     kindRead_ = nullptr;
+    typed_.digitsOnly = false;
     if (reading.number.find_first_not_of(" -") == std::string_view::npos) {
         fail(FaultCode::empty, 0, 0, "no number before the +");
-        return;
+        return false;
     }
     const bool numberValid = readNumber(reading.number) != nullptr;
     const NumberKind* kind = kindRead_;
@@ -163,28 +171,30 @@ void ValueReader::readWithAddOn(std::string_view value, const AddOnReading& read
         } else if (!isSeparator(c)) {
             value_ = value;
             failCharacter(value, reading.addOnAt + i, " in the add-on");
-            return;
+            return false;
         }
     }
     // A fault of the add-on is said whatever the number before it is.
     if (kind != nullptr && !takesAddOn(*kind)) {
         fail(FaultCode::addOn, addOnStart, addOnBytes,
                   "no add-on can follow " + std::string(kind->label) + ": only " + kindsTakingAddOn() + " take one");
-        return;
+        return false;
     }
     if (addOn_.size() != 2 && addOn_.size() != 5) {
         fail(FaultCode::addOn, addOnStart, addOnBytes,
                   "an add-on has 2 or 5 digits, not " + std::to_string(addOn_.size()));
-        return;
+        return false;
     }
     if (!numberValid)
-        return;
+        return false;
     typed_.addOn = addOn_;
     typed_.addOnAt = addOnStart;
+    return true;
 }
 
 const TypedValue* ValueReader::readGs1Value(std::string_view value)
 {
+    typed_.digitsOnly = false;
     gs1::ReadResult read = gs1::readGs1Value(value);
     const bool digitalLink = gs1::looksLikeDigitalLink(value);
     if (!read.valid()) {
@@ -193,11 +203,9 @@ const TypedValue* ValueReader::readGs1Value(std::string_view value)
         fail(digitalLink ? FaultCode::uri : FaultCode::ai, 0, 0, std::move(read.error));
         return nullptr;
     }
-    fault_.code = FaultCode::none;
     typed_.type = digitalLink ? ValueType::digitalLink : ValueType::elementString;
     typed_.kind = nullptr;
     typed_.number = {};
-    typed_.digitsOnly = false;
     typed_.elements = std::move(read.elements);
     return &typed_;
 }
@@ -207,6 +215,7 @@ const TypedValue* ValueReader::readGs1Value(std::string_view value)
 const TypedValue* ValueReader::readAiData(std::string_view value)
 {
     kindRead_ = kind_;
+    typed_.digitsOnly = !value.empty() && allDigits(value);
     if (value.empty()) {
         fail(FaultCode::empty, 0, 0, "empty value");
         return nullptr;
@@ -215,24 +224,21 @@ const TypedValue* ValueReader::readAiData(std::string_view value)
         fail(FaultCode::ai, 0, 0, std::move(fault));
         return nullptr;
     }
-    fault_.code = FaultCode::none;
     typed_.type = ValueType::number;
     typed_.kind = kind_;
     typed_.number = value;
-    typed_.digitsOnly = allDigits(value);
     return &typed_;
 }
 
 const std::string_view* ValueReader::readBody(std::string_view value)
 {
-    fault_.code = FaultCode::none;
     kindRead_ = kind_;
     const gs1::AiEntry* entry = kind_->dataOfAi;
     if (checkCharacterCount(*kind_) == 2) {
         // Two check characters after the data, whose characters are those
         // of GS1 set 82.
         value_ = digits_ = value;
-        typed_.digitsOnly = allDigits(value);
+        typed_.digitsOnly = !value.empty() && allDigits(value);
         const std::size_t longest = entry->components.back().maxLength - 2u;
         if (value.empty() || value.size() > longest) {
             fail(FaultCode::length, 0, 0,

@@ -42,7 +42,8 @@ struct TypedValue {
     std::size_t addOnAt = 0;
     // The value is the number's digits and nothing else.
     bool digitsOnly = false;
-    // An element string's or a URI's elements, in the order given.
+    // An element string's or a URI's elements, in the order given; those
+    // of an earlier value when this one is a number.
     gs1::ElementString elements;
 };
 
@@ -88,7 +89,7 @@ public:
 
 private:
     const TypedValue* readNumber(std::string_view value);
-    void readWithAddOn(std::string_view value, const AddOnReading& reading);
+    bool readWithAddOn(std::string_view value, const AddOnReading& reading);
     const TypedValue* readGs1Value(std::string_view value);
     const TypedValue* readAiData(std::string_view value);
 
