@@ -5,6 +5,8 @@
 #include "linters.h"
 #include "textparts.h"
 
+#include "numbers/kinds.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -179,14 +181,22 @@ std::string associationError(const ElementString& elements)
     return {};
 }
 
+// The AI a key alone of `digits` digits stands for: that of the kind check
+// tells by the length, when it is a GS1 key.
 const AiEntry* plainKey(std::size_t digits) noexcept
 {
-    switch (digits) {
-    case 14: return findAi("01");
-    case 17: return findAi("402");
-    case 18: return findAi("00");
-    default: return nullptr;
-    }
+    const NumberKind* key = keyKindOfLength(digits);
+    return key == nullptr ? nullptr : findAi(key->ais.front());
+}
+
+// "14 digits (GTIN), 17 (GSIN) or 18 (SSCC)".
+std::string plainKeyLengths()
+{
+    std::vector<std::string> keys;
+    for (const NumberKind* key : keyKinds())
+        keys.push_back(std::to_string(key->bodyLength + 1) + (keys.empty() ? " digits (" : " (")
+                       + std::string(keyName(*key)) + ")");
+    return listed(keys, "or");
 }
 
 } // namespace
@@ -217,8 +227,7 @@ ReadResult readElementString(std::string_view text)
     if (allDigits(text)) {
         const AiEntry* key = plainKey(text.size());
         if (key == nullptr) {
-            result.error =
-                "a key alone has 14 digits (GTIN), 17 (GSIN) or 18 (SSCC), not " + std::to_string(text.size());
+            result.error = "a key alone has " + plainKeyLengths() + ", not " + std::to_string(text.size());
             return result;
         }
         result.elements.push_back({key, std::string(text)});

@@ -32,8 +32,8 @@ struct ReadResult {
 bool looksLikeElementString(std::string_view value) noexcept;
 
 // Reads and checks the human form. A "(" inside data is written "\(". A key
-// alone, all digits, stands for its AI: 14 digits a GTIN (01), 17 a GSIN
-// (402), 18 an SSCC (00).
+// alone, all digits, stands for its AI, as the kinds' table has it: 14
+// digits a GTIN (01), 17 a GSIN (402), 18 an SSCC (00).
 ReadResult readElementString(std::string_view text);
 
 // Empty when `data` is data that the AI may have, or else what is wrong with
