@@ -1,7 +1,9 @@
 #include "helptext.h"
 
+#include "gs1/aitable.h"
 #include "numbers/conversions.h"
 #include "numbers/kinds.h"
+#include "text/listing.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,6 +43,84 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t column, 
         lineStarted = true;
     }
     out += '\n';
+}
+
+// "digits", or what else a part of an AI's data holds.
+std::string_view charactersOf(gs1::CharacterSet set) noexcept
+{
+    switch (set) {
+    case gs1::CharacterSet::numeric: return "digits";
+    case gs1::CharacterSet::set82: return "characters";
+    case gs1::CharacterSet::set39: return "characters of GS1 set 39";
+    case gs1::CharacterSet::base64url: return "characters of base 64";
+    }
+    return "characters";
+}
+
+// "1 to 30", or "up to 16" of a part that may be left out.
+std::string lengthsOf(const gs1::DataComponent& part)
+{
+    if (part.minLength == part.maxLength)
+        return std::to_string(part.maxLength);
+    return (part.optional ? "up to " : std::to_string(part.minLength) + " to ") + std::to_string(part.maxLength);
+}
+
+// What the AI table says of a key's data besides its number: the parts
+// after its check digit, or its length and characters where it has no
+// check digit or two check characters.
+std::string aiDataText(const NumberKind& kind)
+{
+    const gs1::AiEntry* entry = kind.dataOfAi;
+    if (entry == nullptr)
+        return {};
+    const gs1::DataComponent& last = entry->components.back();
+    switch (checkCharacterCount(kind)) {
+    case 0: return ": " + lengthsOf(last) + " " + std::string(charactersOf(last.characters)) + ", no check digit";
+    case 2:
+        return ": 1 to " + std::to_string(last.maxLength - 2) + " " + std::string(charactersOf(last.characters))
+               + " and two check characters";
+    default: break;
+    }
+    std::vector<std::string> after;
+    std::size_t at = 0;
+    for (const gs1::DataComponent& part : entry->components) {
+        if (at > kind.bodyLength)
+            after.push_back(lengthsOf(part) + " " + std::string(charactersOf(part.characters)));
+        at += part.maxLength;
+    }
+    return ", then " + listed(after, "and") + " after the check digit";
+}
+
+// The kind's text in the help's table: its label, a GS1 key's AIs and
+// data, and what its row says.
+std::string helpLineOf(const NumberKind& kind)
+{
+    std::string line(kind.label);
+    if (kind.helpNamesAi) {
+        std::vector<std::string> ais(kind.ais.begin(), kind.ais.end());
+        line += " (AI " + listed(ais, "or") + ")" + aiDataText(kind);
+    }
+    return line + std::string(kind.help);
+}
+
+// The characters before the check character ("12"), a range for a key of
+// several ("1-23"), or nothing for a key without a check character.
+std::string helpLengthOf(const NumberKind& kind)
+{
+    switch (checkCharacterCount(kind)) {
+    case 0: return {};
+    case 2: return "1-" + std::to_string(kind.dataOfAi->components.back().maxLength - 2);
+    default: return std::to_string(kind.bodyLength);
+    }
+}
+
+// "a, b, and c": clauses of a sentence, the last after a comma.
+std::string clauses(std::span<const std::string> items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? ", and " : ", ") + items[i];
+    return text;
 }
 
 } // namespace
@@ -100,18 +180,112 @@ std::string wrapped(std::string_view text)
 const std::string& kindsTable()
 {
     static const std::string table = [] {
+        std::vector<std::string> lines;
+        for (const NumberKind& kind : numberKinds())
+            lines.push_back(helpLineOf(kind));
         std::vector<HelpRow> rows;
-        for (const NumberKind& kind : numberKinds()) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const NumberKind& kind = numberKinds()[i];
             // The name, and the length aligned on its last digit.
-            const std::string length = std::to_string(kind.bodyLength);
+            const std::string length = helpLengthOf(kind);
             std::string term(kind.name);
             term.append(6 - kind.name.size() + 4 - length.size(), ' ');
             term += length;
-            rows.push_back({std::move(term), kind.help});
+            rows.push_back({std::move(term), lines[i]});
         }
         return helpTable(rows);
     }();
     return table;
+}
+
+std::string withArticle(std::string_view label)
+{
+    constexpr std::string_view vowelSounds = "AEFHILMNORSX";
+    return (vowelSounds.find(label.front()) != std::string_view::npos ? "an " : "a ") + std::string(label);
+}
+
+std::string kindsTellingText()
+{
+    // The lengths check tells, each with the kind a prefix tells there.
+    std::vector<std::string> lengths;
+    for (std::size_t length = 0; length < kindsByLength.size(); ++length) {
+        const KindsOfLength& kinds = kindsByLength[length];
+        if (kinds.kind == nullptr)
+            continue;
+        std::string item = std::to_string(length);
+        if (lengths.empty() || mayEndInX(*kinds.kind))
+            item += mayEndInX(*kinds.kind) ? " characters" : " digits";
+        item += ' ';
+        item += kinds.kind->label;
+        if (mayEndInX(*kinds.kind))
+            item += " (the last may be X)";
+        if (kinds.byPrefix != nullptr)
+            item += " (" + std::string(kinds.byPrefix->label) + " when it begins with "
+                    + std::string(kinds.byPrefix->prefix.printed) + ")";
+        lengths.push_back(std::move(item));
+    }
+    // What else tells a kind: a last X, an old form's letter.
+    std::vector<std::string> others;
+    for (const NumberKind& kind : numberKinds()) {
+        if (kind.told == Told::byLastX)
+            others.push_back(std::to_string(kind.bodyLength + 1) + " characters that end in X are "
+                             + withArticle(kind.label));
+        if (kind.told == Told::byPrefix && kind.oldForm.letter != 0)
+            others.push_back(std::string("a value that begins with ") + kind.oldForm.letter + " "
+                             + withArticle(kind.label) + " of the old form, " + std::string(kind.oldForm.example));
+    }
+    // The numbers of the lengths check tells as other kinds, by length;
+    // those of several lengths after them; and the keys read as their AI's
+    // data.
+    std::vector<std::size_t> ownLengths;
+    std::vector<std::string> severalLengths;
+    std::vector<std::string> aiData;
+    for (const NumberKind& kind : numberKinds()) {
+        if (kind.told == Told::byLength || kind.told == Told::byPrefix)
+            continue;
+        if (kind.dataOfAi != nullptr) {
+            aiData.emplace_back(kind.label);
+        } else if (!kind.shorterBodies.empty()) {
+            std::vector<std::string> each;
+            for (const std::size_t body : kind.shorterBodies)
+                each.push_back(std::to_string(body + 1));
+            each.push_back(std::to_string(kind.bodyLength + 1));
+            severalLengths.push_back(withArticle(kind.label) + " of " + listed(each, "or"));
+        } else if (std::find(ownLengths.begin(), ownLengths.end(), kind.bodyLength + 1) == ownLengths.end()) {
+            ownLengths.push_back(kind.bodyLength + 1);
+        }
+    }
+    std::sort(ownLengths.begin(), ownLengths.end());
+    std::vector<std::string> byKind;
+    for (const std::size_t length : ownLengths) {
+        std::vector<std::string> labels;
+        for (const NumberKind& kind : numberKinds())
+            if ((kind.told == Told::onlyByKind || kind.told == Told::byLastX) && kind.dataOfAi == nullptr
+                && kind.shorterBodies.empty() && kind.bodyLength + 1 == length)
+                labels.push_back(withArticle(kind.label));
+        byKind.push_back(listed(labels, "or") + " of " + std::to_string(length) + (byKind.empty() ? " digits" : ""));
+    }
+    byKind.insert(byKind.end(), severalLengths.begin(), severalLengths.end());
+    std::string text = "check tells the kind by the length: ";
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        text += (i == 0 ? "" : ", ") + lengths[i];
+    if (!others.empty())
+        text += "; " + clauses(others);
+    text += ". With --kind KIND it checks each number as that kind instead: ";
+    for (std::size_t i = 0; i < byKind.size(); ++i)
+        text += (i == 0 ? "" : ", ") + byKind[i];
+    if (!aiData.empty()) {
+        aiData.front() = withArticle(aiData.front());
+        text += "; and " + listed(aiData, "or")
+                + " as the data of its AI, character for character as in an element string";
+    }
+    text += ".";
+    for (const NumberKind& kind : numberKinds())
+        if (!kind.note.empty()) {
+            text += ' ';
+            text += kind.note;
+        }
+    return text;
 }
 
 std::string conversionsTable()

@@ -34,6 +34,14 @@ std::string wrapped(std::string_view text);
 // The help's table of kinds, a row each: "  ean8     7  EAN-8".
 const std::string& kindsTable();
 
+// "a GLN", "an ISSN": a kind's label with its article, as its letters are
+// spoken.
+std::string withArticle(std::string_view label);
+
+// The help's paragraph on how check tells the kinds apart, and on what it
+// takes only with --kind, made from the kinds' rows.
+std::string kindsTellingText();
+
 // The help's table of conversions: "  upce upca  the UPC-A ...".
 std::string conversionsTable();
 

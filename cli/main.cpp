@@ -39,14 +39,6 @@ constexpr std::string_view summary = "check digits and barcodes of EAN-8, UPC-A,
 constexpr std::string_view kindsHeading =
     "KIND, in any case (ean13, EAN13), and the digits a value has before its check digit:";
 
-constexpr std::string_view kindsByLength =
-    "check tells the kind by the length: 8 digits EAN-8, 10 characters ISBN-10 (the last may be X), 12 UPC-A, 13 "
-    "EAN-13 (ISMN when it begins with 979-0), 14 EAN-14, 17 GSIN, 18 SSCC; 8 characters that end in X are an ISSN, "
-    "and a value that begins with M an ISMN of the old form, M-2306-7118-7. With --kind KIND it checks each number "
-    "as that kind instead: an ISSN or a UPC-E of 8 digits, a GLN or an ISBN-13. A 979 ISBN-13 has no ISBN-10, and "
-    "no ISBN begins with 979-0, the ISMN's prefix. A UPC-E is valid only as the one its UPC-A has: 01200058 stands "
-    "for 012000000058, whose UPC-E is 01200508.";
-
 constexpr std::string_view conversionsHeading = "FROM TO, in any case, and what the conversion gives:";
 
 constexpr std::string_view conversionsText =
@@ -219,7 +211,11 @@ int complete(const CommandWords& words)
     const Operands operands(words.operands);
     if (operands.empty())
         throw UsageError{"complete needs a KIND: " + kindNames()};
-    ValueProcessor processor(Command::complete, &kindOfWord(operands.front()));
+    const NumberKind& kind = kindOfWord(operands.front());
+    if (checkCharacterCount(kind) == 0)
+        throw UsageError{withArticle(kind.label) + " has no check character to append; check --kind " + std::string(kind.name)
+                         + " checks one as its AI's data"};
+    ValueProcessor processor(Command::complete, &kind);
     return processNumbers(processor, processor.givesBookEan(), words, operands.subspan(1));
 }
 
@@ -274,7 +270,7 @@ std::string kindsParagraph()
 
 std::string checkParagraphs()
 {
-    return wrapped(kindsByLength) + "\n" + wrapped(addOnText) + "\n" + std::string(gs1Text) + "\n" + kindsParagraph();
+    return wrapped(kindsTellingText()) + "\n" + wrapped(addOnText) + "\n" + std::string(gs1Text) + "\n" + kindsParagraph();
 }
 
 std::string conversionsParagraph()
@@ -377,7 +373,7 @@ const std::string& generalHelp()
             wrapped(std::string(program) + ": " + std::string(summary)),
             "Usage:\n" + helpTable(usage),
             kindsParagraph(),
-            wrapped(kindsByLength),
+            wrapped(kindsTellingText()),
             conversionsParagraph(),
             hyphenateParagraph(),
             wrapped(addOnText),

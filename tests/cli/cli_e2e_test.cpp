@@ -275,6 +275,62 @@ TEST(CliCheck, ChecksEachNumberAsTheKindGiven)
     }, 1);
 }
 
+// The GS1 keys are kinds of their own: complete appends a key's check
+// digit (a GMN's two check characters) where the AI table puts it, check
+// --kind checks a key whose data holds more than a number as its AI's data,
+// with the element string's messages, and one without a check digit has
+// nothing to complete.
+TEST(CliKinds, TakeTheGs1KeysOfTheAiTable)
+{
+    expectLines({
+        {{"complete", "gtin", "400638133393"}, "400638133393\t4006381333931\tGTIN"},
+        {{"complete", "gtin", "0950-6000-13435"}, "0950-6000-13435\t09506000134352\tGTIN"},
+        {{"complete", "gsrn", "09506000123456789"}, "09506000123456789\t095060001234567893\tGSRN"},
+        {{"complete", "grai", "0950600013435"}, "0950600013435\t09506000134352\tGRAI"},
+        {{"complete", "GMN", "1987654Ad4X4bL5ttr2310c"}, "1987654Ad4X4bL5ttr2310c\t1987654Ad4X4bL5ttr2310c2K\tGMN"},
+        {{"check", "--kind", "gtin", "96385074"}, "96385074\t96385074\tvalid GTIN"},
+        {{"check", "--kind", "gtin", "0 36000 29145 2"}, "0 36000 29145 2\t036000291452\tvalid GTIN"},
+        {{"check", "--kind", "gsrn", "095060001234567893"}, "095060001234567893\t095060001234567893\tvalid GSRN"},
+        {{"check", "--kind", "grai", "09506000134352ABC-1"}, "09506000134352ABC-1\t09506000134352ABC-1\tvalid GRAI"},
+        {{"check", "--kind", "gdti", "9506000134352ABC"}, "9506000134352ABC\t9506000134352ABC\tvalid GDTI"},
+        {{"check", "--kind", "itip", "095060001343520102"}, "095060001343520102\t095060001343520102\tvalid ITIP"},
+        {{"check", "--kind", "giai", "9506000134352ABC"}, "9506000134352ABC\t9506000134352ABC\tvalid GIAI"},
+        {{"check", "--kind", "cpid", "9506000ABC-1"}, "9506000ABC-1\t9506000ABC-1\tvalid CPID"},
+        // A GSRN has an SSCC's length and check digit: without --kind, 18
+        // digits are an SSCC.
+        {{"check", "095060001234567893"}, "095060001234567893\t095060001234567893\tvalid SSCC"},
+    }, 0);
+    expectLines({
+        {{"check", "--kind", "gtin", "0361234567"},
+         "0361234567\tinvalid\twrong length: 10 digits, expected 8, 12, 13 or 14 (GTIN)"},
+        {{"complete", "gtin", "96385074"},
+         "96385074\tinvalid\twrong length: 8 digits, expected 7, 11, 12 or 13 (GTIN without its check digit; check "
+         "verifies a complete number)"},
+        {{"complete", "grai", "1950600013435"},
+         "1950600013435\tinvalid\tnot a GRAI: the digit at position 1 must be 0, not \"1\""},
+        {{"check", "--kind", "grai", "09506000134353ABC"}, "09506000134353ABC\tinvalid\t(8003) wrong check digit: 3, expected 2"},
+        {{"check", "--kind", "grai", "0950 6000 134352"},
+         "0950 6000 134352\tinvalid\t(8003) invalid character \" \" at position 5 (a blank is not allowed in an element "
+         "string)"},
+        {{"check", "--kind", "itip", "095060001343520302"},
+         "095060001343520302\tinvalid\t(8006) piece 03 of 02 is not a piece of the total"},
+        {{"check", "--kind", "gmn", "1987654Ad4X4bL5ttr2310c2L"},
+         "1987654Ad4X4bL5ttr2310c2L\tinvalid\t(8013) wrong check characters: 2L, expected 2K"},
+        {{"check", "--kind", "cpid", "abc"}, "abc\tinvalid\t(8010) invalid character \"a\" at position 1 (not in GS1 character set 39)"},
+        {{"check", "--kind", "gln", "4006381333931+05"},
+         "4006381333931+05\tinvalid\tno add-on can follow GLN: only EAN-13, UPC-A, UPC-E, ISBN-13, ISMN and ISSN take one"},
+    }, 1);
+    for (const std::string kind : {"giai", "ginc", "cpid"}) {
+        SCOPED_TRACE(kind);
+        const CliRun run = runCli({"complete", kind, "9506000ABC"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("has no check character to append; check --kind " + kind + " checks one as its AI's data"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 // The checks themselves are in gs1_elementstring_test.cpp; here what the
 // user sees: the element string a URI carries in field 2, the titles or the
 // fault in field 3, and the exit status.

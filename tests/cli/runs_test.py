@@ -177,6 +177,22 @@ CASES = [
     Run("--help names check digits, barcodes and GS1 element strings", ["--help"],
         out=Match(r"fendrilux-cli: check digits and barcodes of EAN-8, .*? ISMN\s+numbers, and\s+of\s+GS1\s+"
                   r"element\s+strings\s+and\s+Digital\s+Link\s+URIs\.\n\nUsage:\n.*")),
+    # Kinds of numbers: the GS1 keys of the AI table, and values read once
+    Run("complete and check a GTIN of any of its lengths", ["complete", "gtin", "9638507", "0950600013435"],
+        out="9638507\t96385074\tGTIN\n0950600013435\t09506000134352\tGTIN\n"),
+    Run("a GRAI with its serial, checked as its AI's data", ["check", "--kind", "grai", "09506000134352ABC-1",
+                                                            "09506000134353ABC-1"], status=1,
+        out="09506000134352ABC-1\t09506000134352ABC-1\tvalid GRAI\n"
+            "09506000134353ABC-1\tinvalid\t(8003) wrong check digit: 3, expected 2\n"),
+    Run("a GMN's two check characters", ["complete", "gmn", "1987654Ad4X4bL5ttr2310c"],
+        out="1987654Ad4X4bL5ttr2310c\t1987654Ad4X4bL5ttr2310c2K\tGMN\n"),
+    Run("a GIAI has no check character to complete", ["complete", "giai", "9506000ABC"], status=2,
+        err="fendrilux-cli complete: a GIAI has no check character to append; check --kind giai checks one as its "
+            "AI's data\nTry 'fendrilux-cli complete --help'.\n"),
+    Run("a value after a number of digits alone is shown escaped", ["check"],
+        b"4006381333931\n(01)0950600013435\t2\n", status=1,
+        out="4006381333931\t4006381333931\tvalid EAN-13\n"
+            "(01)0950600013435\\t2\tinvalid\t(01) invalid character \"\\t\" at position 14 (digits only)\n"),
     # Input and interruption
     Run("a UTF-8 byte-order mark before the first line", ["check"], b"\xef\xbb\xbf4006381333931\r\n96385074\r\n",
         "4006381333931\t4006381333931\tvalid EAN-13\n96385074\t96385074\tvalid EAN-8\n"),

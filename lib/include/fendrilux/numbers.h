@@ -30,7 +30,8 @@ struct Answer {
 Result<Answer> check(std::string_view value, std::string_view kind = {});
 
 // complete: `value`, a number of the kind `kind` names without its check
-// character, followed by it.
+// character, followed by it. A kind without a check character (GIAI, GINC,
+// CPID) has nothing to complete: a fault of the code `name`.
 Result<Answer> complete(std::string_view kind, std::string_view value);
 
 // The settings of the conversions that take some.
@@ -52,7 +53,15 @@ Result<Answer> hyphenate(std::string_view value);
 struct KindInfo {
     std::string name;  // "ean13"
     std::string label; // "EAN-13"
+    // The characters before the check character: of a GTIN the longest (a
+    // GTIN-14's 13), of a GMN the most its data has before its two.
     std::size_t digitsBeforeCheck;
+    std::size_t checkCharacters;       // 1; 2 for a GMN; 0 for a key that has none, which check takes as it is
+    std::vector<std::string> gs1Ais;   // the GS1 AIs of a key ("414", "415", "417"), or none
+    std::string defaultSymbol;         // the barcode option symbol that draws it unless told, or none
+    bool toldByLength;                 // check tells it without a kind, by its length or what it begins or ends with
+    bool takesAddOn;                   // an EAN-2 or EAN-5 may follow it
+    bool hyphenated;                   // hyphenate takes it
 };
 
 // Every kind, in the order of the help.

@@ -9,6 +9,8 @@
 #include "numbers/kinds.h"
 #include "numbers/valueprocessor.h"
 
+#include "gs1/aitable.h"
+
 namespace fendrilux {
 
 namespace {
@@ -34,6 +36,8 @@ Result<Answer> complete(std::string_view kind, std::string_view value)
     const NumberKind* chosen = kindNamed(kind);
     if (chosen == nullptr)
         return unknownKind(kind);
+    if (checkCharacterCount(*chosen) == 0)
+        return Fault{FaultCode::name, 0, 0, "a " + std::string(chosen->label) + " has no check character to append"};
     ValueProcessor processor(Command::complete, chosen);
     return answerOf(processor.process(value));
 }
@@ -62,8 +66,15 @@ Result<Answer> hyphenate(std::string_view value)
 std::vector<KindInfo> kinds()
 {
     std::vector<KindInfo> all;
-    for (const NumberKind& kind : numberKinds())
-        all.push_back({std::string(kind.name), std::string(kind.label), kind.bodyLength});
+    for (const NumberKind& kind : numberKinds()) {
+        const std::size_t checkCharacters = checkCharacterCount(kind);
+        std::size_t before = kind.bodyLength;
+        if (checkCharacters == 2)
+            before = kind.dataOfAi->components.back().maxLength - 2u;
+        all.push_back({std::string(kind.name), std::string(kind.label), before, checkCharacters,
+                       std::vector<std::string>(kind.ais.begin(), kind.ais.end()), std::string(kind.symbol),
+                       kind.told != Told::onlyByKind, takesAddOn(kind), kind.hyphenate != nullptr});
+    }
     return all;
 }
 

@@ -66,17 +66,6 @@ const std::string& lengthsWithSymbol()
     return lengths;
 }
 
-// The keys that stand for their AI when a carrier of element strings is
-// asked for: the kinds of number they are checked as, whose lengths tell
-// them apart, and their names as GS1 keys.
-struct KeyKind {
-    std::string_view kind;
-    std::string_view label;
-
-    std::size_t length() const { return lengthOf(kind); }
-};
-constexpr KeyKind keyKinds[] = {{"ean14", "GTIN"}, {"gsin", "GSIN"}, {"sscc", "SSCC"}};
-
 } // namespace
 
 class PictureMaker::Work {
@@ -306,16 +295,15 @@ private:
     const Outcome& drawKey(std::string_view value)
     {
         const std::optional<std::size_t> length = digitCountOf(value);
-        const auto key = std::find_if(std::begin(keyKinds), std::end(keyKinds),
-                                      [&](const KeyKind& row) { return length && row.length() == *length; });
-        if (key == std::end(keyKinds))
+        const NumberKind* key = length ? keyKindOfLength(*length) : nullptr;
+        if (key == nullptr)
             return fail(FaultCode::symbol, keyRefusal(length));
-        ValueProcessor& checker = checkerOf(*kindNamed(key->kind));
+        ValueProcessor& checker = checkerOf(*key);
         const Outcome& checked = checker.process(value);
         if (!checked.valid)
             return checked;
         if (options_.variant)
-            return failVariant("a " + std::string(key->label));
+            return failVariant("a " + std::string(keyName(*key)));
         number_ = checked.result;
         return drawElements(value, gs1::readElementString(number_), number_);
     }
@@ -323,8 +311,8 @@ private:
     std::string keyRefusal(std::optional<std::size_t> length) const
     {
         std::vector<std::string> keys;
-        for (const KeyKind& row : keyKinds)
-            keys.push_back(std::to_string(row.length()) + " (" + std::string(row.label) + ")");
+        for (const NumberKind* key : keyKinds())
+            keys.push_back(std::to_string(key->bodyLength + 1) + " (" + std::string(keyName(*key)) + ")");
         return options_.chosenBy + " draws element strings, Digital Link URIs and keys of " + listed(keys, "or")
                + " digits, not " + (length ? digitCount(*length) : std::string("this value"));
     }

@@ -18,6 +18,7 @@
 #include "numbers/bookean.h"
 #include "numbers/ismn.h"
 #include "numbers/issn.h"
+#include "numbers/kinds.h"
 #include "numbers/zerosuppression.h"
 
 #include <algorithm>
@@ -170,10 +171,14 @@ const Symbology* addOnOfLength(std::size_t digits) noexcept
 
 std::optional<KindSymbol> defaultSymbolOf(std::string_view kind) noexcept
 {
-    for (const Symbology& row : rows)
-        if (const KindDrawn* drawn = symbolOf(kind, row))
-            return KindSymbol{&row, drawn};
-    return std::nullopt;
+    const NumberKind* row = kindNamed(kind);
+    if (row == nullptr || row->symbol.empty())
+        return std::nullopt;
+    const Symbology* symbology = symbologyNamed(row->symbol);
+    const KindDrawn* drawn = symbology == nullptr ? nullptr : symbolOf(kind, *symbology);
+    if (drawn == nullptr)
+        return std::nullopt;
+    return KindSymbol{symbology, drawn};
 }
 
 const KindDrawn* symbolOf(std::string_view kind, const Symbology& symbology) noexcept

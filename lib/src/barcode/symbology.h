@@ -112,8 +112,8 @@ struct Symbology {
     std::string_view name;  // for --symbol: "ean13"
     std::string_view label; // in messages: "EAN-13"
 
-    // What it draws: numbers of these kinds (the first row that draws a
-    // kind is its default symbol), and GS1 data.
+    // What it draws: numbers of these kinds (a kind's row in the kinds'
+    // table names its default symbol), and GS1 data.
     std::span<const KindDrawn> kinds{};
     Gs1Data gs1 = Gs1Data::none;
 
@@ -176,8 +176,8 @@ struct KindSymbol {
     const KindDrawn* drawn;
 };
 
-// The default symbol of the kind named `kind`: the first row that draws
-// it, or nothing when none does.
+// The default symbol of the kind named `kind`, the one its row in the
+// kinds' table names, or nothing when it has none.
 std::optional<KindSymbol> defaultSymbolOf(std::string_view kind) noexcept;
 
 // How `symbology` draws the kind named `kind`, or nullptr when it does not.

@@ -5,6 +5,8 @@
 #include "linters.h"
 #include "textparts.h"
 
+#include "numbers/kinds.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -86,12 +88,6 @@ std::string characterError(const AiEntry& entry, std::string_view data)
     return {};
 }
 
-// The rules that a check character breaks.
-bool isCheckCharacterRule(std::string_view linter) noexcept
-{
-    return linter.starts_with("csum");
-}
-
 // The data's character sets, length and content rules, part by part.
 Fault dataError(const AiEntry& entry, std::string_view data)
 {
@@ -116,18 +112,9 @@ Fault dataError(const AiEntry& entry, std::string_view data)
             return {FaultCode::length, 0, 0, named(entry) + " has " + std::to_string(data.size())
                                            + " characters: its part at position " + std::to_string(position + 1)
                                            + " takes " + std::to_string(part.minLength)};
-        const std::string_view piece = data.substr(position, size);
-        std::string fault;
-        FaultCode code = FaultCode::ai;
-        forEachPart(part.linters, ',', [&](std::string_view name) {
-            const LinterRule* rule = findLinter(name);
-            if (fault.empty() && rule != nullptr && rule->check != nullptr) {
-                fault = rule->check(piece);
-                code = isCheckCharacterRule(name) ? FaultCode::checkDigit : FaultCode::ai;
-            }
-        });
-        if (!fault.empty())
-            return {code, 0, 0, named(entry) + " " + fault};
+        Fault fault = partFault(part, data.substr(position, size));
+        if (!fault.message.empty())
+            return {fault.code, 0, 0, named(entry) + " " + fault.message};
         position += size;
     }
     return {};
@@ -201,14 +188,22 @@ Fault associationError(const ElementString& elements)
     return {};
 }
 
+// The AI a key alone of `digits` digits stands for: that of the kind check
+// tells by the length, when it is a GS1 key.
 const AiEntry* plainKey(std::size_t digits) noexcept
 {
-    switch (digits) {
-    case 14: return findAi("01");
-    case 17: return findAi("402");
-    case 18: return findAi("00");
-    default: return nullptr;
-    }
+    const NumberKind* key = keyKindOfLength(digits);
+    return key == nullptr ? nullptr : findAi(key->ais.front());
+}
+
+// "14 digits (GTIN), 17 (GSIN) or 18 (SSCC)".
+std::string plainKeyLengths()
+{
+    std::vector<std::string> keys;
+    for (const NumberKind* key : keyKinds())
+        keys.push_back(std::to_string(key->bodyLength + 1) + (keys.empty() ? " digits (" : " (")
+                       + std::string(keyName(*key)) + ")");
+    return listed(keys, "or");
 }
 
 } // namespace
@@ -239,8 +234,7 @@ ReadResult readElementString(std::string_view text)
     if (allDigits(text)) {
         const AiEntry* key = plainKey(text.size());
         if (key == nullptr) {
-            result.fail(FaultCode::length,
-                        "a key alone has 14 digits (GTIN), 17 (GSIN) or 18 (SSCC), not " + std::to_string(text.size()));
+            result.fail(FaultCode::length, "a key alone has " + plainKeyLengths() + ", not " + std::to_string(text.size()));
             return result;
         }
         result.elements.push_back({key, std::string(text), 0, text.size()});
@@ -282,6 +276,11 @@ ReadResult readElementString(std::string_view text)
     }
     result.fault = checkElementString(result.elements);
     return result;
+}
+
+Fault aiDataError(const AiEntry& entry, std::string_view data)
+{
+    return dataError(entry, data);
 }
 
 Fault checkElementString(ElementString& elements)

@@ -46,9 +46,14 @@ struct ReadResult {
 bool looksLikeElementString(std::string_view value) noexcept;
 
 // Reads and checks the human form. A "(" inside data is written "\(". A key
-// alone, all digits, stands for its AI: 14 digits a GTIN (01), 17 a GSIN
-// (402), 18 an SSCC (00).
+// alone, all digits, stands for its AI, as the kinds' table has it: 14
+// digits a GTIN (01), 17 a GSIN (402), 18 an SSCC (00).
 ReadResult readElementString(std::string_view text);
+
+// No fault (an empty message) when `data` is data that the AI may have, or
+// else what is wrong with it as readElementString says it: "(8003) wrong
+// check digit: 3, expected 2", with its code but no place.
+Fault aiDataError(const AiEntry& entry, std::string_view data);
 
 // Checks each AI's data, that an AI given twice has the same data both
 // times (the second is then dropped), and the associations the table

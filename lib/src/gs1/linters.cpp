@@ -1,6 +1,7 @@
 #include "linters.h"
 
 #include "numbers/checkcharacter.h"
+#include "aitable.h"
 #include "isocodes.h"
 #include "textparts.h"
 
@@ -56,32 +57,22 @@ std::string checkDigit(std::string_view data)
     return std::string("wrong check digit: ") + data.back() + ", expected " + expected;
 }
 
-// The check character pair of alphanumeric keys such as the GMN: the data
-// characters' positions in set 82, weighted by the primes from 2 at the
-// right, summed modulo 1021, written as two characters of a 32-character
-// subset, the high five bits first.
-std::string checkCharacterPair(std::string_view data)
+std::string checkCharacterPairFault(std::string_view data)
 {
-    constexpr std::string_view set32 = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
-    constexpr std::array<int, 23> primes = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37,
-                                            41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83};
     if (data.size() < 3)
         return "too short for its two check characters";
     const std::string_view body = data.substr(0, data.size() - 2);
-    if (body.size() > primes.size())
-        return "too long for its two check characters";
-    int sum = 0;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const std::size_t value = characterSet82.find(body[i]);
-        if (value == std::string_view::npos)
-            return "invalid character " + quoted(body.substr(i, 1)) + " before the check characters";
-        sum += static_cast<int>(value) * primes[body.size() - 1 - i];
+    char expected[2];
+    if (!checkCharacterPair(body, expected)) {
+        const std::size_t outside = body.find_first_not_of(characterSet82);
+        if (outside == std::string_view::npos)
+            return "too long for its two check characters";
+        return "invalid character " + quoted(body.substr(outside, 1)) + " before the check characters";
     }
-    sum %= 1021;
-    const std::string expected{set32[static_cast<std::size_t>(sum >> 5)], set32[static_cast<std::size_t>(sum & 31)]};
-    if (data.substr(body.size()) == expected)
+    if (data.substr(body.size()) == std::string_view(expected, 2))
         return {};
-    return "wrong check characters: " + std::string(data.substr(body.size())) + ", expected " + expected;
+    return "wrong check characters: " + std::string(data.substr(body.size())) + ", expected "
+           + std::string(expected, 2);
 }
 
 // Two-digit years: every year divisible by 4 is a leap year, as 2000 was;
@@ -309,7 +300,7 @@ constexpr LinterRule rules[] = {
     {"couponcode", nullptr},     // the North American coupon structure: not checked
     {"couponposoffer", nullptr}, // likewise
     {"csum", checkDigit},
-    {"csumalpha", checkCharacterPair},
+    {"csumalpha", checkCharacterPairFault},
     {"gcppos1", nullptr}, // needs the GS1 Company Prefix list
     {"gcppos2", nullptr}, // likewise
     {"hasnondigit", hasNonDigit},
@@ -343,6 +334,44 @@ constexpr LinterRule rules[] = {
 };
 
 } // namespace
+
+// The data characters' positions in set 82, weighted by the primes from 2
+// at the right, summed modulo 1021, written as two characters of a
+// 32-character subset, the high five bits first.
+bool checkCharacterPair(std::string_view body, char (&pair)[2]) noexcept
+{
+    constexpr std::string_view set32 = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    constexpr std::array<int, 23> primes = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37,
+                                            41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83};
+    if (body.size() > primes.size())
+        return false;
+    int sum = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const std::size_t value = characterSet82.find(body[i]);
+        if (value == std::string_view::npos)
+            return false;
+        sum += static_cast<int>(value) * primes[body.size() - 1 - i];
+    }
+    sum %= 1021;
+    pair[0] = set32[static_cast<std::size_t>(sum >> 5)];
+    pair[1] = set32[static_cast<std::size_t>(sum & 31)];
+    return true;
+}
+
+Fault partFault(const DataComponent& part, std::string_view piece)
+{
+    Fault fault{FaultCode::ai, 0, 0, {}};
+    forEachPart(part.linters, ',', [&](std::string_view name) {
+        const LinterRule* rule = findLinter(name);
+        if (fault.message.empty() && rule != nullptr && rule->check != nullptr) {
+            fault.message = rule->check(piece);
+            // The rules that a check character breaks.
+            if (!fault.message.empty() && name.starts_with("csum"))
+                fault.code = FaultCode::checkDigit;
+        }
+    });
+    return fault;
+}
 
 const LinterRule* findLinter(std::string_view name) noexcept
 {

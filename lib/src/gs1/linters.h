@@ -4,6 +4,8 @@
 // character set.
 #pragma once
 
+#include "fendrilux/fault.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,19 @@ struct LinterRule {
 
 // The rule of that name, or nullptr for a name the program does not know.
 const LinterRule* findLinter(std::string_view name) noexcept;
+
+struct DataComponent;
+
+// No fault (an empty message) when `piece`, the part of an AI's data that
+// `part` describes, passes the rules the part names, or else what is wrong
+// with it: the first that fails, of those the program checks, a check
+// character's as FaultCode::checkDigit. It has no place.
+Fault partFault(const DataComponent& part, std::string_view piece);
+
+// The check character pair of an alphanumeric key such as the GMN, for the
+// characters before it; false when one of them is not of set 82, or there
+// are more than the pair's weights cover.
+bool checkCharacterPair(std::string_view body, char (&pair)[2]) noexcept;
 
 // The GS1 modulo-10 check digit of `digits` (digits only), as a character.
 char gs1CheckDigit(std::string_view digits);

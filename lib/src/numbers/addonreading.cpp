@@ -1,24 +1,14 @@
 #include "addonreading.h"
 
 #include "digits.h"
-
-#include "text/listing.h"
+#include "ismn.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace fendrilux {
 
 namespace {
-
-// By the name `complete` knows them. The EAN-13s of books and scores are
-// EAN-13s, and a UPC-E is a UPC-A drawn short: each takes one; so does an
-// ISSN, whose serial's EAN-13 carries the issue after it.
-constexpr std::string_view kindsWithAddOn[] = {"ean13", "upca", "upce", "isbn13", "ismn", "issn"};
-
-const NumberKind& upcE = *kindNamed("upce");
 
 // No number of any kind has more characters.
 constexpr std::size_t longestNumber = 32;
@@ -63,6 +53,17 @@ bool isValidNumber(std::string_view characters, const NumberKind* kind, KindOfNu
     return told != nullptr && isNumberOf(*told, characters);
 }
 
+// Whether `characters` are a valid number of a kind that takes an add-on
+// and that check tells only by --kind: 8 digits are an EAN-8 without a
+// kind, and may be a UPC-E too.
+bool isNumberTakingAddOnByKind(std::string_view characters) noexcept
+{
+    const auto numbers = numberKinds();
+    return std::any_of(numbers.begin(), numbers.end(), [characters](const NumberKind& kind) {
+        return kind.told == Told::onlyByKind && takesAddOn(kind) && isNumberOf(kind, characters);
+    });
+}
+
 } // namespace
 
 std::optional<AddOnReading> readAddOn(std::string_view value, const NumberKind* kind, KindOfNumber kindOf)
@@ -82,9 +83,8 @@ std::optional<AddOnReading> readAddOn(std::string_view value, const NumberKind* 
     const bool numberValid = numberKind != nullptr && isNumberOf(*numberKind, number.view());
     const AddOnReading reading{value.substr(0, blank), group, blank + 1, numberValid};
     if (group.size() == 2 || group.size() == 5) {
-        // 8 digits are an EAN-8 without a kind, and may be a UPC-E too.
-        if ((numberKind != nullptr && takesAddOn(numberKind->name))
-            || (kind == nullptr && isNumberOf(upcE, number.view())))
+        if ((numberKind != nullptr && takesAddOn(*numberKind))
+            || (kind == nullptr && isNumberTakingAddOnByKind(number.view())))
             return reading;
     }
     if (!numberValid)
@@ -93,22 +93,6 @@ std::optional<AddOnReading> readAddOn(std::string_view value, const NumberKind* 
     if (!joined.append(group) || !isValidNumber(joined.view(), kind, kindOf))
         return reading;
     return std::nullopt;
-}
-
-bool takesAddOn(std::string_view kindName) noexcept
-{
-    return std::find(std::begin(kindsWithAddOn), std::end(kindsWithAddOn), kindName) != std::end(kindsWithAddOn);
-}
-
-const std::string& kindsTakingAddOn()
-{
-    static const std::string labels = [] {
-        std::vector<std::string> names;
-        for (const std::string_view name : kindsWithAddOn)
-            names.emplace_back(kindNamed(name)->label);
-        return listed(names, "and");
-    }();
-    return labels;
 }
 
 } // namespace fendrilux

@@ -28,7 +28,8 @@ struct AddOnReading {
 //   - "978-1-4028-9462-6 52494": the group after the last blank is the
 //     add-on when it has 2 or 5 digits and the number before the blank is
 //     of a kind that takes one (without a kind, an EAN-13 or UPC-A by its
-//     length, or a valid UPC-E). When that number is valid, this reading
+//     length, or a valid number of a kind that only --kind names and that
+//     takes one, a UPC-E). When that number is valid, this reading
 //     wins over any kind of number the digits would make when joined; when
 //     it is not, the joined digits may still be a valid number of another
 //     kind (`certain` is false).
@@ -40,14 +41,5 @@ struct AddOnReading {
 // is a separator ("400638133393 1").
 std::optional<AddOnReading> readAddOn(std::string_view value, const NumberKind* kind = nullptr,
                                       KindOfNumber kindOf = kindOfNumber);
-
-// Whether an add-on may follow a number of the kind named so (a name of
-// cli/numberkinds): only EAN-13s (an ISBN-13's and an ISMN's among them),
-// UPC-As and UPC-Es have one.
-bool takesAddOn(std::string_view kindName) noexcept;
-
-// "EAN-13, UPC-A, UPC-E, ISBN-13 and ISMN": the kinds that take an add-on,
-// for messages.
-const std::string& kindsTakingAddOn();
 
 } // namespace fendrilux

@@ -9,6 +9,9 @@
 
 namespace fendrilux {
 
+// Why a 979-0 number is no ISBN.
+inline constexpr std::string_view ismnPrefixIsNoIsbn = "979-0 is the ISMN's prefix, not an ISBN's";
+
 // `isbn10` holds the ISBN-10's nine digits, and may go on with its check
 // character, which is not read.
 inline void appendBookEan(std::string_view isbn10, std::string& ean13)

@@ -1,12 +1,10 @@
 #include "conversions.h"
 
-#include "bookean.h"
-#include "checkcharacter.h"
-#include "ismn.h"
-#include "issn.h"
-#include "zerosuppression.h"
-#include "gs1/digitallink.h"
+#include "digits.h"
 #include "kinds.h"
+
+#include "gs1/digitallink.h"
+#include "text/names.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,127 +14,63 @@ namespace fendrilux {
 
 namespace {
 
-
 constexpr std::string_view variantSetting[] = {"variant"};
 constexpr std::string_view domainSetting[] = {"domain"};
 
-// Each step has a checked number of its row's kind, which has the kind's
-// length and form.
-
-std::string isbn13OfIsbn10(std::string_view isbn10, const ConversionSettings&, std::string& result)
+FaultCode uriOfElementString(std::string_view value, const ConversionSettings& settings, std::string& result,
+                             std::string& reason)
 {
-    appendBookEan(isbn10, result);
-    return {};
-}
-
-std::string isbn10OfIsbn13(std::string_view isbn13, const ConversionSettings&, std::string& result)
-{
-    if (!isbn13.starts_with("978"))
-        return "a 979 ISBN-13 has no ISBN-10; only 978 ones have one";
-    const std::string_view body = isbn13.substr(3, 9);
-    result.assign(body);
-    result += checkCharacter(body, CheckRule::modulo11);
-    return {};
-}
-
-std::string upcAOfUpcE(std::string_view upce, const ConversionSettings&, std::string& result)
-{
-    char upca[12];
-    expandUpcE(upce, upca);
-    result.assign(upca, sizeof upca);
-    return {};
-}
-
-std::string upcEOfUpcA(std::string_view upca, const ConversionSettings&, std::string& result)
-{
-    char upce[8];
-    const std::string_view whyNot = suppressUpcA(upca, upce);
-    if (!whyNot.empty())
-        return std::string(whyNot);
-    result.assign(upce, sizeof upce);
-    return {};
-}
-
-std::string ean13OfIssn(std::string_view issn, const ConversionSettings& settings, std::string& result)
-{
-    char ean13[13];
-    issnToEan13(issn, settings.variant, ean13);
-    result.assign(ean13, sizeof ean13);
-    return {};
-}
-
-std::string issnOfEan13(std::string_view ean13, const ConversionSettings&, std::string& result)
-{
-    char issn[8];
-    if (!ean13ToIssn(ean13, issn))
-        return "not a serial's EAN-13: only one that begins with 977 carries an ISSN";
-    result.assign(issn, sizeof issn);
-    return {};
-}
-
-std::string currentIsmnOfOld(std::string_view ismn, const ConversionSettings&, std::string& result)
-{
-    if (ismn.front() != ismnLetter)
-        return "not an old-form ISMN: that is M and 9 digits; this is already the 13-digit form";
-    char ean13[13];
-    ismnAsEan13(ismn, ean13);
-    result.assign(ean13, sizeof ean13);
-    return {};
-}
-
-std::string oldIsmnOfCurrent(std::string_view ismn, const ConversionSettings&, std::string& result)
-{
-    if (ismn.front() == ismnLetter)
-        return "not a 13-digit ISMN: that begins with 979-0; this is already the old form";
-    result.assign(1, ismnLetter);
-    result += ismn.substr(ismnPrefix.size());
-    return {};
-}
-
-std::string uriOfElementString(std::string_view value, const ConversionSettings& settings, std::string& result)
-{
-    if (gs1::looksLikeDigitalLink(value))
-        return "already a Digital Link URI; convert dl element gives its element string";
-    const gs1::ReadResult read = gs1::readElementString(value);
-    if (!read.valid())
-        return read.fault.message;
+    if (gs1::looksLikeDigitalLink(value)) {
+        reason = "already a Digital Link URI; convert dl element gives its element string";
+        return FaultCode::conversion;
+    }
+    gs1::ReadResult read = gs1::readElementString(value);
+    if (!read.valid()) {
+        reason = std::move(read.fault.message);
+        return read.fault.code;
+    }
     gs1::UriResult uri = gs1::digitalLinkUri(read.elements, settings.domain);
-    if (!uri.valid())
-        return uri.fault.message;
+    if (!uri.valid()) {
+        reason = std::move(uri.fault.message);
+        return FaultCode::conversion;
+    }
     result = std::move(uri.uri);
-    return {};
+    return FaultCode::none;
 }
 
-std::string elementStringOfUri(std::string_view value, const ConversionSettings&, std::string& result)
+FaultCode elementStringOfUri(std::string_view value, const ConversionSettings&, std::string& result,
+                             std::string& reason)
 {
-    const gs1::ReadResult read = gs1::readDigitalLink(value);
-    if (!read.valid())
-        return read.fault.message;
+    gs1::ReadResult read = gs1::readDigitalLink(value);
+    if (!read.valid()) {
+        reason = std::move(read.fault.message);
+        return read.fault.code;
+    }
     result = gs1::humanForm(read.elements);
-    return {};
+    return FaultCode::none;
 }
 
 constexpr Conversion conversionTable[] = {
-    {"isbn10", "isbn13", "isbn", "ISBN-13", "978, the ISBN-10's nine digits and a check digit of its own",
-     isbn13OfIsbn10},
-    {"isbn13", "isbn10", "isbn13", "ISBN-10", "the ISBN-10 of a 978 ISBN-13", isbn10OfIsbn13},
-    {"upce", "upca", "upce", "UPC-A", "the UPC-A with the zeros the UPC-E leaves out", upcAOfUpcE},
-    {"upca", "upce", "upca", "UPC-E",
-     "the UPC-E, where the UPC-A's zeros fit one of its patterns (number system 0 or 1)", upcEOfUpcA},
-    {"issn", "ean13", "issn", "EAN-13",
-     "977, the ISSN's seven digits, the variant (--variant NN, 00 when not given) and a check digit", ean13OfIssn,
+    {"isbn10", "isbn13", "isbn", "isbn13", "ISBN-13", "978, the ISBN-10's nine digits and a check digit of its own"},
+    {"isbn13", "isbn10", "isbn13", "isbn10", "ISBN-10", "the ISBN-10 of a 978 ISBN-13"},
+    {"upce", "upca", "upce", "upca", "UPC-A", "the UPC-A with the zeros the UPC-E leaves out"},
+    {"upca", "upce", "upca", "upce", "UPC-E",
+     "the UPC-E, where the UPC-A's zeros fit one of its patterns (number system 0 or 1)"},
+    {"issn", "ean13", "issn", "ean13", "EAN-13",
+     "977, the ISSN's seven digits, the variant (--variant NN, 00 when not given) and a check digit", nullptr, {},
      variantSetting},
-    {"ean13", "issn", "ean13", "ISSN", "the ISSN of a 977 EAN-13", issnOfEan13},
-    {"ismn10", "ismn13", "ismn", "ISMN", "979-0 for the M of an old-form ISMN (M and 9 digits)", currentIsmnOfOld},
-    {"ismn13", "ismn10", "ismn", "ISMN, old form", "M for the 979-0 of an ISMN", oldIsmnOfCurrent},
-    {"element", "dl", "", "Digital Link URI",
+    {"ean13", "issn", "ean13", "issn", "ISSN", "the ISSN of a 977 EAN-13"},
+    {"ismn10", "ismn13", "ismn", "ismn13", "ISMN", "979-0 for the M of an old-form ISMN (M and 9 digits)", nullptr,
+     "not an old-form ISMN: that is M and 9 digits; this is already the 13-digit form"},
+    {"ismn13", "ismn10", "ismn", "ismn10", "ISMN, old form", "M for the 979-0 of an ISMN", nullptr,
+     "not a 13-digit ISMN: that begins with 979-0; this is already the old form"},
+    {"element", "dl", "", "", "Digital Link URI",
      "the GS1 Digital Link URI of an element string, (01)09506000134352(10)ABC or a key alone (--domain URL, "
      "https://id.gs1.org when not given)",
-     uriOfElementString, domainSetting},
-    {"dl", "element", "", "element string", "the element string of a Digital Link URI, in the human form",
+     uriOfElementString, {}, domainSetting},
+    {"dl", "element", "", "", "element string", "the element string of a Digital Link URI, in the human form",
      elementStringOfUri},
 };
-
 
 } // namespace
 
@@ -173,7 +107,7 @@ bool takesSetting(const Conversion& conversion, std::string_view setting) noexce
 
 std::string variantFault(std::string_view value)
 {
-    if (value.size() == 2 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (value.size() == 2 && allDigits(value))
         return {};
     return "--variant takes two digits, 00 to 99, not \"" + std::string(value) + "\"";
 }
@@ -181,39 +115,52 @@ std::string variantFault(std::string_view value)
 Converter::Converter(const Conversion& conversion, const ConversionSettings& settings)
     : conversion_(conversion), settings_(settings)
 {
-    if (!conversion.checkedAs.empty())
-        checker_.emplace(Command::check, kindNamed(conversion.checkedAs));
+    if (conversion.checkedAs.empty())
+        return;
+    const NumberKind& kind = *kindNamed(conversion.checkedAs);
+    checker_.emplace(Command::check, &kind);
+    form_ = formNamed(kind, conversion.form);
 }
 
 const Outcome& Converter::process(std::string_view value)
 {
-    std::string_view input = value;
-    if (checker_) {
+    if (!checker_) {
+        outcome_ = Outcome();
+        if (const FaultCode fault = conversion_.step(value, settings_, result_, reason_); fault != FaultCode::none)
+            return refuse(fault, 0, 0);
+    } else {
         outcome_ = checker_->process(value);
         if (!outcome_.valid)
             return outcome_;
-        // The steps convert a number; what its add-on would become is no
-        // conversion's to say.
-        if (!outcome_.addOn.empty()) {
-            reason_ = "convert takes the number alone, without the add-on " + std::string(outcome_.addOn);
-            outcome_ = Outcome();
-            outcome_.message = reason_;
-            return outcome_;
+        const TypedValue& checked = checker_->checkedValue();
+        // The forms are those of a number; what its add-on would become is
+        // no conversion's to say.
+        if (!checked.addOn.empty()) {
+            reason_ = "convert takes the number alone, without the add-on " + std::string(checked.addOn);
+            return refuse(FaultCode::addOn, checked.addOnAt, value.size() - checked.addOnAt);
         }
-        input = outcome_.result;
-    } else {
-        outcome_ = Outcome();
-    }
-    reason_ = conversion_.step(input, settings_, result_);
-    if (!reason_.empty()) {
-        outcome_.valid = false;
-        outcome_.result = {};
-        outcome_.message = reason_;
-        return outcome_;
+        reason_ = form_->step(checked.number, FormSettings{settings_.variant}, result_);
+        if (reason_.empty() && !conversion_.whenAlready.empty() && result_ == checked.number)
+            reason_ = conversion_.whenAlready;
+        if (!reason_.empty())
+            return refuse(FaultCode::conversion, 0, 0);
     }
     outcome_.valid = true;
     outcome_.result = result_;
     outcome_.message = conversion_.label;
+    return outcome_;
+}
+
+// The value has no result: the reason, and what the fault is.
+const Outcome& Converter::refuse(FaultCode code, std::size_t at, std::size_t length)
+{
+    const bool digitsOnly = outcome_.digitsOnly;
+    outcome_ = Outcome();
+    outcome_.digitsOnly = digitsOnly;
+    outcome_.message = reason_;
+    outcome_.fault = code;
+    outcome_.faultAt = at;
+    outcome_.faultLength = length;
     return outcome_;
 }
 

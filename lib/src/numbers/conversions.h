@@ -1,9 +1,10 @@
 // The conversions of numbers to another kind or form, and of element
 // strings to Digital Link URIs and back: one row of a table for each. A
-// row names the kind its values are checked as first, as check --kind
-// checks them, and the step from the checked value to the result; the
-// step may refuse, with the reason. A conversion with settings of its own
-// (the variant, the domain) names them in its row.
+// row of numbers names the kind its values are checked as first, as check
+// --kind checks them, and the form of that kind the result is (its row in
+// the kinds' table makes it, and may refuse, with the reason); a row of GS1
+// data names the step from the value to the result. A conversion with
+// settings of its own (the variant, the domain) names them in its row.
 #pragma once
 
 #include "valueprocessor.h"
@@ -27,19 +28,22 @@ struct ConversionSettings {
     std::string_view domain;  // where a Digital Link URI begins
 };
 
-// Writes the result of `checked`, the value as checking it gave it (or the
-// value itself for a conversion that checks nothing first), into
-// `result`; answers the empty text, or why there is no result.
-using ConversionStep = std::string (*)(std::string_view checked, const ConversionSettings& settings,
-                                       std::string& result);
+// Writes the result of a GS1 value into `result`, and answers
+// FaultCode::none, or the fault's code with the reason in `reason`.
+using ConversionStep = FaultCode (*)(std::string_view value, const ConversionSettings& settings,
+                                     std::string& result, std::string& reason);
 
 struct Conversion {
     std::string_view from;      // on the command line: "upce"
     std::string_view to;        // "upca"
-    std::string_view checkedAs; // the kind the value is checked as, by its name ("upce"); empty for none
+    std::string_view checkedAs; // the kind the value is checked as, by its name ("upce"); empty for GS1 data
+    std::string_view form;      // the form of that kind the result is ("upca")
     std::string_view label;     // the message of a result: "UPC-A"
     std::string_view help;      // what the result is, for the help's table
-    ConversionStep step;
+    ConversionStep step = nullptr; // for GS1 data
+    // Why a value already in the form TO has no result, or nothing where
+    // the form cannot be the number's own.
+    std::string_view whenAlready{};
     // The settings it takes, by name: "variant", "domain".
     std::span<const std::string_view> settings{};
 };
@@ -69,9 +73,12 @@ public:
     const Outcome& process(std::string_view value);
 
 private:
+    const Outcome& refuse(FaultCode code, std::size_t at, std::size_t length);
+
     const Conversion& conversion_;
     ConversionSettings settings_;
     std::optional<ValueProcessor> checker_;
+    const KindForm* form_ = nullptr;
     Outcome outcome_;
     std::string result_;
     std::string reason_;

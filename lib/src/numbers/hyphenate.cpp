@@ -4,45 +4,7 @@
 
 namespace fendrilux {
 
-namespace {
-
-const NumberKind& isbn10 = *kindNamed("isbn");
-const NumberKind& isbn13 = *kindNamed("isbn13");
-const NumberKind& ismn = *kindNamed("ismn");
-const NumberKind& issn = *kindNamed("issn");
-
-// The kinds that have hyphens, told by their lengths; 13 digits that do
-// not begin with 979-0 are an ISBN-13, or else refused as one.
-const NumberKind* kindToHyphenate(std::string_view characters) noexcept
-{
-    if (characters.front() == ismnLetter)
-        return &ismn;
-    switch (characters.size()) {
-    case 8: return &issn;
-    case 10: return &isbn10;
-    case 13: return characters.starts_with(ismnPrefix) ? &ismn : &isbn13;
-    default: return nullptr;
-    }
-}
-
-constexpr std::string_view lengthsToHyphenate = "8 (ISSN), 10 (ISBN-10), 13 (ISBN-13 or ISMN) or M and 9 (ISMN)";
-
-
-void hyphenate(const NumberKind& kind, std::string_view number, Hyphenated& hyphenated)
-{
-    if (&kind == &isbn13)
-        hyphenateIsbn13(number, hyphenated);
-    else if (&kind == &isbn10)
-        hyphenateIsbn10(number, hyphenated);
-    else if (&kind == &ismn)
-        hyphenateIsmn(number, hyphenated);
-    else
-        hyphenateIssn(number, hyphenated);
-}
-
-} // namespace
-
-Hyphenator::Hyphenator() : checker_(kindToHyphenate, lengthsToHyphenate) {}
+Hyphenator::Hyphenator() : checker_(kindToHyphenate, hyphenatedLengths()) {}
 
 const Outcome& Hyphenator::process(std::string_view value)
 {
@@ -51,16 +13,24 @@ const Outcome& Hyphenator::process(std::string_view value)
         return checked;
     if (!checked.addOn.empty()) {
         message_ = "hyphenate takes the number alone, without the add-on " + std::string(checked.addOn);
+        const std::size_t addOnAt = checker_.checkedValue().addOnAt;
         outcome_ = Outcome();
         outcome_.message = message_;
+        outcome_.fault = FaultCode::addOn;
+        outcome_.faultAt = addOnAt;
+        outcome_.faultLength = value.size() - addOnAt;
         return outcome_;
     }
     // The outcome is made field by field rather than copied whole, which
     // would wait for the checker's stores of the same bytes to land.
     outcome_.digitsOnly = checked.digitsOnly;
     const NumberKind& kind = *checker_.checkedKind();
-    hyphenate(kind, checked.result, hyphenated_);
+    kind.hyphenate(checked.result, hyphenated_);
     outcome_.valid = hyphenated_.assigned();
+    // A number in no assigned range is so as a whole.
+    outcome_.fault = outcome_.valid ? FaultCode::none : FaultCode::range;
+    outcome_.faultAt = 0;
+    outcome_.faultLength = 0;
     if (!outcome_.valid) {
         outcome_.result = {};
         outcome_.message = hyphenated_.reason;
@@ -73,14 +43,14 @@ const Outcome& Hyphenator::process(std::string_view value)
 
 bool Hyphenator::plainOutcome(std::string_view digits, PlainOutcome& plain)
 {
-    // An ISMN, whose check digit may be that of another form, goes the way
-    // of every value, as does a number its kind's form refuses.
+    // A number whose check digit is that of another form goes the way of
+    // every value, as does one its kind's form refuses, which its hyphens
+    // refuse too.
     const NumberKind* kind = kindToHyphenate(digits);
-    if (kind == nullptr || !checksItsOwnDigits(kind->rule)
-        || (kind->rule == KindRule::bookPrefix && !hasBookPrefix(digits))
+    if (kind == nullptr || kind->checkOfOtherForm != nullptr
         || checkCharacter(digits.substr(0, digits.size() - 1), kind->check) != digits.back())
         return false;
-    hyphenate(*kind, digits, hyphenated_);
+    kind->hyphenate(digits, hyphenated_);
     if (!hyphenated_.assigned())
         return false;
     plain = {hyphenated_.text(), hyphenated_.agency.empty() ? kind->label : hyphenated_.agency};

@@ -1,6 +1,6 @@
-// fendrilux-cli hyphenate: ISBNs, ISMNs and ISSNs with their hyphens where
-// their agencies put them (hyphenation.h), each checked first as check
-// checks it.
+// The hyphenate operation: ISBNs, ISMNs and ISSNs, the kinds whose rows
+// have hyphens, with their hyphens where their agencies put them
+// (hyphens.h), each checked first as check checks it.
 #pragma once
 
 #include "hyphens.h"

@@ -4,7 +4,8 @@
 
 #include "eightcharacters.h"
 #include "isbnranges.h"
-#include "kinds.h"
+#include "bookean.h"
+#include "ismn.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,6 +9,11 @@
 
 namespace fendrilux {
 
+// The prefix of the current form, which ISBNs do not begin with.
+inline constexpr std::string_view ismnPrefix = "9790";
+// The old form's letter, which stands for 979-0.
+inline constexpr char ismnLetter = 'M';
+
 // The current form, with its check digit, of the ISMN that `ismn` begins:
 // "9790" and eight digits, or "M" ("m" too) and eight digits, which may go
 // on with a check digit, not read. False, with `ean13` left as it was, for

@@ -1,15 +1,14 @@
-// Completes, checks or converts one value, read strictly: unlike the desktop
-// window, which takes what was typed and counts a letter as 0, a batch tool
-// has no one watching each result, so it refuses what cannot be a number.
+// Completes or checks one value as the commands do: the value read once by
+// the value reader, and the texts of the command's output line made from
+// what it is.
 #pragma once
 
-#include "addonreading.h"
 #include "kinds.h"
+#include "valuereader.h"
 
 #include "fendrilux/fault.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +47,7 @@ class ValueProcessor {
 public:
     // `kind` is the kind to complete or check; check without one tells the
     // kind by the number (kindOfNumber) and takes GS1 element strings too.
+    // complete takes a kind that has a check character.
     ValueProcessor(Command command, const NumberKind* kind);
     // Checks numbers of the kinds `kindOf` tells, which `expectedLengths`
     // lists for a message ("8 (ISSN) or 10 (ISBN-10)"); no GS1 values.
@@ -57,16 +57,17 @@ public:
     // isbn gives both, each meant for a field of its own.
     bool givesBookEan() const noexcept;
 
-    // The outcome stays valid until the next call. A value holds digits,
-    // "X" as the check character of an ISBN-10 or ISSN and "M" at the start
-    // of an old-form ISMN, where the kinds that can be meant allow them;
-    // blanks and hyphens between them are dropped, as in a printed ISBN;
-    // anything else makes it invalid. A valid checked number's result is
-    // its characters, "X" and "M" in upper case.
+    // The outcome stays valid until the next call. A valid checked
+    // number's result is its characters, "X" and "M" in upper case, and
+    // its add-on after a "+".
     const Outcome& process(std::string_view value);
 
     // The kind of the last number checked, once it is known, or nullptr.
-    const NumberKind* checkedKind() const noexcept { return checkedKind_; }
+    const NumberKind* checkedKind() const noexcept { return reader_.kindRead(); }
+
+    // What the last value checked is, after a valid outcome: where convert
+    // and barcode go on from.
+    const TypedValue& checkedValue() const noexcept { return *checked_; }
 
     // The common case of check without a kind, for a loop over millions of
     // lines: when `digits`, a value of digits alone, is a valid number, its
@@ -85,52 +86,18 @@ public:
 private:
     void complete(std::string_view value);
     void check(std::string_view value);
-    bool checkNumber(std::string_view value);
-    void checkWithAddOn(std::string_view value, const AddOnReading& reading);
-    void failAddOn(std::string message);
-    void checkGs1Value(std::string_view value);
-
-    // The failures are apart from the tests, which are made for every
-    // value, so that building their messages costs the valid ones nothing.
-    bool readDigits(std::string_view value);
-    bool readSeparatedDigits(std::string_view value);
-    bool mayEndInX(std::size_t length) const noexcept;
-    std::string misplacedX(std::string_view value, std::size_t index) const;
-    // Its length, and what the kind asks of its first digits, with or
-    // without the check character.
-    bool hasFormOf(const NumberKind& kind, bool withCheck);
-    void failForm(const NumberKind& kind, bool withCheck);
-    void failUpcE();
-    bool hasLength(const NumberKind& kind, std::size_t expected);
-    void failUnknownLength();
-    bool endsInCheckDigitOf(const NumberKind& kind);
-    void failWrongCheckDigit(const NumberKind& kind, char expected);
-    // The book's EAN-13 of an ISBN-10's first nine digits: 978, the
-    // digits and its own check digit.
-    std::string_view bookEan(std::string_view isbnBody);
     void succeed(std::string_view message);
-    void fail(std::string message);
+    void fail(const Fault& fault);
 
     Command command_;
     const NumberKind* kind_;
-    KindOfNumber kindOf_ = kindOfNumber;
-    std::string_view expectedLengths_;
     bool checksEveryKind_ = false;
-    // What a value may hold besides digits, by the kinds it can be: the
-    // complete lengths (bit n for n characters) it may end in X at, and
-    // whether it may begin with M.
-    std::uint32_t xLengths_ = 0;
-    bool mayBeginWithM_ = false;
-    const NumberKind* checkedKind_ = nullptr;
+    ValueReader reader_;
+    const TypedValue* checked_ = nullptr;
     Outcome outcome_;
-    // The value's characters as a number: the value itself when it holds
-    // nothing but digits, or else `separatedDigits_`.
-    std::string_view digits_;
     // Kept between calls so that a value costs no allocation.
-    std::string separatedDigits_;
     std::string result_;
     std::string bookEan_;
-    std::string addOn_;
     std::string message_;
 };
 

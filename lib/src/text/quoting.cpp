@@ -127,6 +127,12 @@ void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t 
     out += ')';
 }
 
+std::size_t characterLength(std::string_view text, std::size_t position) noexcept
+{
+    const std::size_t length = decodeUtf8(text.substr(position)).length;
+    return length == 0 ? 1 : length;
+}
+
 std::string givenTwice(std::string_view name, std::string_view first, std::string_view second)
 {
     return std::string(name) + " is given twice, as " + quotedForMessage(first) + " and " + quotedForMessage(second);

@@ -32,6 +32,10 @@ void appendEscapedByte(std::string& out, char byte);
 // "\xEF".
 void appendQuotedCharacter(std::string& out, std::string_view text, std::size_t position);
 
+// How many bytes the character at `text[position]` takes: those of its
+// UTF-8 sequence, or 1 for a byte that begins none.
+std::size_t characterLength(std::string_view text, std::size_t position) noexcept;
+
 // `text` in double quotes for a message, each byte as appendEscapedByte
 // shows it: "a\tb".
 std::string quotedForMessage(std::string_view text);
