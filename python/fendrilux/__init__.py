@@ -22,7 +22,7 @@ import sys
 from dataclasses import dataclass
 
 __all__ = [
-    "Element", "Fault", "FaultCode", "Invalid", "Kind", "Result",
+    "Element", "Fault", "FaultCode", "Invalid", "Kind", "Picture", "Result",
     "barcode", "check", "complete", "convert", "formats", "hyphenate", "kinds", "read_gs1",
 ]
 
@@ -141,6 +141,22 @@ class Result:
         return self.valid
 
 
+class Picture(bytes):
+    """A picture's file, as barcode() gives it: its bytes, and the Result
+    that says what it shows (its message) and the name its file takes in a
+    folder (its text)."""
+
+    def __new__(cls, data, result):
+        picture = super().__new__(cls, data)
+        picture.result = result
+        return picture
+
+    @property
+    def file_name(self):
+        """ "4006381333931.svg", "01_09506000134352_10_ABC.png" """
+        return self.result.text
+
+
 class Invalid(ValueError):
     """A value, or an option, that the library does not take; result says
     why."""
@@ -247,9 +263,10 @@ def read_gs1(value):
 
 def barcode(value, format="svg", **options):
     """The barcode picture of a value, its file's bytes, in a format of
-    formats(). The options are those of fendrilux-cli barcode by their long
-    names, "_" for "-": symbol="qr", module=0.4, dpi=300, ecc="H",
-    no_text=True. Raises Invalid for a value or an option it does not take."""
+    formats(): a Picture, bytes with their Result. The options are those of
+    fendrilux-cli barcode by their long names, "_" for "-": symbol="qr",
+    module=0.4, dpi=300, ecc="H", no_text=True. Raises Invalid for a value
+    or an option it does not take."""
     made_options = _library.fendrilux_options_new()
     if not made_options:
         raise MemoryError("libfendrilux: out of memory")
@@ -275,7 +292,7 @@ def barcode(value, format="svg", **options):
         result = _taken(made)
         if not result.valid:
             raise Invalid(result)
-        return ctypes.string_at(data, size.value)
+        return Picture(ctypes.string_at(data, size.value), result)
     finally:
         _library.fendrilux_free(data)
 

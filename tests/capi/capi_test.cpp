@@ -4,6 +4,7 @@
 // its answers when memory runs out and from several threads at once.
 #include "fendrilux.h"
 
+#include "tests/capi/failingallocation.h"
 #include "tests/support/programrun.h"
 
 #include <gtest/gtest.h>
@@ -35,80 +36,8 @@ namespace fs = std::filesystem;
 using fendrilux::tests::readWhole;
 using fendrilux::tests::runProgram;
 using fendrilux::tests::TemporaryFolder;
-
-// Allocations the library may still make before the next one fails, in
-// this thread; -1 for no limit. Set only around a call under test.
-thread_local long allocationsLeft = -1;
-thread_local bool allocationFailed = false;
-
-} // namespace
-
-// Every operator new of the process, the library's too (the executable's
-// definition comes first when the dynamic linker binds it), so that a test
-// can make one fail.
-void* operator new(std::size_t size)
-{
-    if (allocationsLeft == 0) {
-        allocationFailed = true;
-        throw std::bad_alloc();
-    }
-    if (allocationsLeft > 0)
-        --allocationsLeft;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept
-{
-    return operator new(size, nothrow);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-namespace {
+using fendrilux::tests::allocationFailed;
+using fendrilux::tests::allocationsLeft;
 
 struct FreeResult {
     void operator()(fendrilux_result* result) const noexcept { fendrilux_result_free(result); }

@@ -90,6 +90,14 @@ def test_a_result_says_whether_it_is_valid_and_why_not():
     assert unknown.fault.code is FaultCode.NAME and unknown.message.startswith('unknown KIND "ean99"')
     assert fendrilux.convert("upca", "ean99", "1").fault.code is FaultCode.NAME
     assert fendrilux.convert("issn", "ean13", "0317-8471", variant="5").fault.code is FaultCode.OPTION
+    # A setting is refused as convert's option is, before any value is read.
+    refused = fendrilux.convert("element", "dl", "(01)09506000134352", domain="ftp://example.com")
+    assert refused.fault.code is FaultCode.OPTION
+    run = subprocess.run([CLI, "convert", "element", "dl", "--domain", "ftp://example.com", "(01)09506000134352"],
+                         capture_output=True, timeout=60, check=False)
+    assert run.stderr.decode().splitlines()[0] == "fendrilux-cli convert: " + refused.message
+    # A conversion uses only its own.
+    assert fendrilux.convert("upca", "upce", "042100005264", domain="ftp://example.com", variant="zz").valid
 
 
 def test_values_may_be_bytes_of_any_kind():
@@ -123,8 +131,11 @@ def test_barcode_gives_the_files_bytes_the_command_writes(tmp_path):
         folder.mkdir()
         run = subprocess.run([CLI, "barcode", "-d", str(folder), *arguments, value], capture_output=True,
                              timeout=60, check=True)
-        written = run.stdout.decode().split("\t")[1]
-        assert fendrilux.barcode(value, picture_format, **options) == pathlib.Path(written).read_bytes()
+        _, written, message = run.stdout.decode().rstrip("\n").split("\t")
+        picture = fendrilux.barcode(value, picture_format, **options)
+        assert picture == pathlib.Path(written).read_bytes()
+        assert isinstance(picture, bytes) and picture.file_name == pathlib.Path(written).name
+        assert picture.result.valid and picture.result.message == message
 
 
 @pytest.mark.parametrize("value, options, code", [
