@@ -19,7 +19,8 @@ if(WIN32)
                 ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES DESTINATION .)
   # The programs stay linked statically; the DLL is for other programs.
   install(TARGETS fendrilux_shared RUNTIME DESTINATION sdk ARCHIVE DESTINATION sdk)
-  install(FILES ${FENDRILUX_DEF_FILE} ${PROJECT_SOURCE_DIR}/lib/include/fendrilux.h DESTINATION sdk)
+  install(FILES $<TARGET_FILE_DIR:fendrilux_shared>/fendrilux.def ${PROJECT_SOURCE_DIR}/lib/include/fendrilux.h
+          DESTINATION sdk)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME Fendrilux)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
