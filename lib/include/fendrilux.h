@@ -103,7 +103,8 @@ FENDRILUX_API const char *fendrilux_result_text(const fendrilux_result *r, size_
  * what is wrong with it. NULL only for a NULL result. */
 FENDRILUX_API const char *fendrilux_result_message(const fendrilux_result *r, size_t *length);
 /* complete isbn's other result, the ISBN-10's EAN-13, which its line
- * gives in a field of its own before the message; NULL for any other. */
+ * gives in a field of its own before the message; NULL for any other
+ * result, and for an invalid value. */
 FENDRILUX_API const char *fendrilux_result_book_ean(const fendrilux_result *r, size_t *length);
 /* FENDRILUX_FAULT_NONE for a valid value, or what is wrong with it, with
  * where in the value (in bytes from 0) and how many bytes it takes where

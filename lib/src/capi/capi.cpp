@@ -102,14 +102,20 @@ Made faulted(const fendrilux::Fault& fault)
     return result;
 }
 
+Made taken(std::string text, std::string message)
+{
+    Made result = std::make_unique<fendrilux_result>();
+    result->valid = true;
+    result->text = std::move(text);
+    result->message = std::move(message);
+    return result;
+}
+
 Made answered(fendrilux::Result<fendrilux::Answer>&& answer)
 {
     if (!answer)
         return faulted(answer.fault());
-    Made result = std::make_unique<fendrilux_result>();
-    result->valid = true;
-    result->text = std::move(answer.value().text);
-    result->message = std::move(answer.value().message);
+    Made result = taken(std::move(answer.value().text), std::move(answer.value().message));
     result->bookEan = std::move(answer.value().bookEan);
     return result;
 }
@@ -338,10 +344,7 @@ fendrilux_result* fendrilux_barcode(const char* value, size_t length, const char
         fendrilux::Result<fendrilux::Picture> picture = fendrilux::barcode(valueOf(value, length), options);
         if (!picture)
             return faulted(picture.fault());
-        Made result = std::make_unique<fendrilux_result>();
-        result->valid = true;
-        result->text = std::move(picture.value().fileName);
-        result->message = std::move(picture.value().message);
+        Made result = taken(std::move(picture.value().fileName), std::move(picture.value().message));
         if (data != nullptr) {
             const std::string& bytes = picture.value().bytes;
             void* copy = std::malloc(std::max<std::size_t>(bytes.size(), 1));
