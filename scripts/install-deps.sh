@@ -9,7 +9,7 @@ packages=(
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine xvfb xauth x11-utils imagemagick icoutils
   zlib1g-dev libz-mingw-w64-dev zbar-tools librsvg2-bin python3-zxing-cpp dmtx-utils
-  iso-codes python3 dpkg-dev lintian man-db unzip
+  iso-codes python3 python3-pytest pkgconf dpkg-dev lintian man-db unzip
 )
 
 missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, builds the native, i686 and
 # x86_64 builds and runs every test: the native unit tests under
-# AddressSanitizer and UBSan, the Debian package of a native Release build
-# (installed and removed again), the checks on the built files, and the tests
-# that drive the Windows programs under Wine in a private X display, for
-# the x86_64 build and, under 32-bit Wine (scripts/test-i686.sh), the i686
-# release build.
+# AddressSanitizer and UBSan, the Debian packages of a native Release build
+# (installed, used by the examples and the Python tests, and removed again),
+# that build's library installed into a folder and used from there, the
+# checks on the built files, and the tests that drive the Windows programs
+# and the DLL under Wine in a private X display, for the x86_64 build and,
+# under 32-bit Wine (scripts/test-i686.sh), the i686 release build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FENDRILUX_BUILD_DIR:-$root/build}
@@ -32,7 +33,9 @@ configure_and_build x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$r
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure || status=1
-ctest --test-dir "$build/release" --output-on-failure -L package --no-tests=error || status=1
+# The Release build's own tests: its packages, and the library they ship,
+# installed and used as a program uses it (with the Python module's tests).
+ctest --test-dir "$build/release" --output-on-failure -L 'package|release' --no-tests=error || status=1
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT

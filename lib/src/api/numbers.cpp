@@ -4,6 +4,7 @@
 
 #include "outcomes.h"
 
+#include "gs1/digitallink.h"
 #include "numbers/conversions.h"
 #include "numbers/hyphenate.h"
 #include "numbers/kinds.h"
@@ -53,6 +54,9 @@ Result<Answer> convert(std::string_view from, std::string_view to, std::string_v
     if (takesSetting(*conversion, "variant"))
         if (std::string fault = variantFault(settings.variant); !fault.empty())
             return Fault{FaultCode::option, 0, 0, std::move(fault)};
+    if (takesSetting(*conversion, "domain"))
+        if (const std::string fault = gs1::domainError(settings.domain); !fault.empty())
+            return Fault{FaultCode::option, 0, 0, "--domain \"" + settings.domain + "\": " + fault};
     Converter converter(*conversion, ConversionSettings{settings.variant, settings.domain});
     return answerOf(converter.process(value));
 }
