@@ -127,11 +127,14 @@ FENDRILUX_API size_t fendrilux_result_element_count(const fendrilux_result *r);
 FENDRILUX_API const char *fendrilux_result_element(const fendrilux_result *r, size_t index, const char **data,
                                                    size_t *data_length, const char **title);
 
-/* The kinds of number that check and complete take, in the order of the
- * help, from 0: the `index`th's name ("ean13"), with its label ("EAN-13")
- * and the digits it has before its check character where asked; NULL past
- * the last. The texts stay for as long as the library is loaded. */
-FENDRILUX_API const char *fendrilux_kind(size_t index, const char **label, size_t *digits);
+/* The kinds of number that check takes, in the order of the help, from 0:
+ * the `index`th's name ("ean13"), with its label ("EAN-13"), the characters
+ * it has before its check characters (the most it may have) and how many
+ * check characters it has, where asked: 1, 2 for a GMN, 0 for a key without
+ * one, which complete refuses. NULL past the last. The texts stay for as
+ * long as the library is loaded. */
+FENDRILUX_API const char *fendrilux_kind(size_t index, const char **label, size_t *digits,
+                                         size_t *check_characters);
 /* The picture formats, from 0: "svg", "png"; NULL past the last. */
 FENDRILUX_API const char *fendrilux_format(size_t index);
 

@@ -68,7 +68,7 @@ for _function, _restype, _argtypes in [
     ("fendrilux_result_element", ctypes.c_char_p,
      [_result, _size, ctypes.POINTER(_text), _size_out, ctypes.POINTER(ctypes.c_char_p)]),
     ("fendrilux_result_free", None, [_result]),
-    ("fendrilux_kind", ctypes.c_char_p, [_size, ctypes.POINTER(ctypes.c_char_p), _size_out]),
+    ("fendrilux_kind", ctypes.c_char_p, [_size, ctypes.POINTER(ctypes.c_char_p), _size_out, _size_out]),
     ("fendrilux_format", ctypes.c_char_p, [_size]),
     ("fendrilux_options_new", _options, []),
     ("fendrilux_options_set", ctypes.c_int, [_options, _name, _name]),
@@ -171,7 +171,8 @@ class Kind:
     """A kind of number, as check's kind and complete name it."""
     name: str
     label: str
-    digits: int  # before the check character
+    digits: int  # before the check characters, the most it may have
+    check_characters: int  # 1; 2 for a GMN; 0 for a key without one, which complete refuses
 
 
 def _encoded(text):
@@ -300,9 +301,10 @@ def barcode(value, format="svg", **options):
 def kinds():
     """The kinds of number, in the order of the help."""
     found = []
-    label, digits = ctypes.c_char_p(), _size()
-    while (name := _library.fendrilux_kind(len(found), ctypes.byref(label), ctypes.byref(digits))) is not None:
-        found.append(Kind(name.decode(), label.value.decode(), digits.value))
+    label, digits, check_characters = ctypes.c_char_p(), _size(), _size()
+    while (name := _library.fendrilux_kind(len(found), ctypes.byref(label), ctypes.byref(digits),
+                                           ctypes.byref(check_characters))) is not None:
+        found.append(Kind(name.decode(), label.value.decode(), digits.value, check_characters.value))
     return found
 
 

@@ -118,14 +118,16 @@ std::string shown(std::string_view value)
 struct Kind {
     std::string name;
     std::size_t digits;
+    std::size_t checkCharacters;
 };
 
 std::vector<Kind> kinds()
 {
     std::vector<Kind> all;
     std::size_t digits = 0;
-    for (std::size_t i = 0; const char* name = fendrilux_kind(i, nullptr, &digits); ++i)
-        all.push_back({name, digits});
+    std::size_t checkCharacters = 0;
+    for (std::size_t i = 0; const char* name = fendrilux_kind(i, nullptr, &digits, &checkCharacters); ++i)
+        all.push_back({name, digits, checkCharacters});
     return all;
 }
 
@@ -289,6 +291,8 @@ TEST(CapiLines, CompleteIsTheCommandsLineForEveryKind)
 {
     ValueMaker maker;
     for (const Kind& kind : kinds()) {
+        if (kind.checkCharacters == 0)
+            continue; // checked as it is: complete refuses the kind itself
         std::vector<std::string> bodies;
         for (std::size_t i = 0; i < 300; ++i)
             bodies.push_back(i % 3 == 0 ? maker.value() : maker.body(kind));
@@ -336,7 +340,7 @@ TEST(CapiLines, HyphenateIsTheCommandsLine)
     ValueMaker maker;
     std::vector<std::string> values = maker.values(2000);
     // Books of many registration groups, and ranges not assigned.
-    const Kind isbn13{"isbn13", 12};
+    const Kind isbn13{"isbn13", 12, 1};
     for (std::size_t i = 0; i < 2000; ++i) {
         std::string body = maker.body(isbn13);
         const Result complete(fendrilux_complete("ean13", body.data(), body.size()));
@@ -475,7 +479,7 @@ TEST(CapiBarcode, AFormatAgainstTheOptionsOneIsRefused)
     const Result other(fendrilux_barcode("4006381333931", 13, "svg", set.get(), nullptr, nullptr));
     EXPECT_EQ(fendrilux_result_fault(other.get(), nullptr, nullptr), FENDRILUX_FAULT_OPTION);
     const Result unknown(fendrilux_barcode("4006381333931", 13, "gif", nullptr, nullptr, nullptr));
-    EXPECT_EQ(fendrilux_result_fault(unknown.get(), nullptr, nullptr), FENDRILUX_FAULT_OPTION);
+    EXPECT_EQ(fendrilux_result_fault(unknown.get(), nullptr, nullptr), FENDRILUX_FAULT_NAME);
 }
 
 TEST(CapiLists, KindsAreThoseCompleteTakesAndFormatsDrawPictures)
@@ -485,16 +489,21 @@ TEST(CapiLists, KindsAreThoseCompleteTakesAndFormatsDrawPictures)
     std::set<std::string> names;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const char* label = nullptr;
-        EXPECT_EQ(fendrilux_kind(i, &label, nullptr), all[i].name);
+        EXPECT_EQ(fendrilux_kind(i, &label, nullptr, nullptr), all[i].name);
         EXPECT_NE(label, nullptr);
         EXPECT_TRUE(names.insert(all[i].name).second) << all[i].name;
         const std::string body(all[i].digits, '0');
         const Result result(fendrilux_complete(all[i].name.c_str(), body.data(), body.size()));
-        EXPECT_NE(fendrilux_result_fault(result.get(), nullptr, nullptr), FENDRILUX_FAULT_NAME) << all[i].name;
+        // A key without a check character is checked as it is, never completed.
+        EXPECT_EQ(fendrilux_result_fault(result.get(), nullptr, nullptr) == FENDRILUX_FAULT_NAME,
+                  all[i].checkCharacters == 0)
+            << all[i].name;
     }
     const char* label = "kept";
     std::size_t digits = 7;
-    EXPECT_EQ(fendrilux_kind(all.size(), &label, &digits), nullptr);
+    std::size_t checkCharacters = 7;
+    EXPECT_EQ(fendrilux_kind(all.size(), &label, &digits, &checkCharacters), nullptr);
+    EXPECT_EQ(checkCharacters, 0u);
     EXPECT_EQ(label, nullptr);
     EXPECT_EQ(digits, 0u);
     const Result unknown(fendrilux_complete("ean99", "1", 1));
@@ -637,7 +646,7 @@ TEST(CapiMemory, EveryOperationAnswersNullWhenMemoryRunsOut)
         Options made(fendrilux_options_new());
         const int set = made != nullptr ? fendrilux_options_set(made.get(), "domain", "https://example.com") : -1;
         const char* format = fendrilux_format(1);
-        const char* kind = fendrilux_kind(3, nullptr, nullptr);
+        const char* kind = fendrilux_kind(3, nullptr, nullptr, nullptr);
         allocationsLeft = -1;
         EXPECT_TRUE(set == 0 || (set == -1 && allocationFailed)) << set;
         EXPECT_TRUE(format != nullptr || allocationFailed);

@@ -172,9 +172,12 @@ def test_fault_codes_are_the_headers():
 
 def test_kinds_and_formats():
     kinds = fendrilux.kinds()
-    assert kinds[0] == fendrilux.Kind("ean8", "EAN-8", 7)
+    assert kinds[0] == fendrilux.Kind("ean8", "EAN-8", 7, 1)
+    assert fendrilux.Kind("gmn", "GMN", 23, 2) in kinds
     for kind in kinds:
-        assert fendrilux.complete(kind.name, "0" * kind.digits).fault.code is not FaultCode.NAME
+        completed = fendrilux.complete(kind.name, "0" * kind.digits)
+        # A key without a check character is checked as it is, never completed.
+        assert (completed.fault.code is FaultCode.NAME) == (kind.check_characters == 0), kind
     assert fendrilux.formats() == ["svg", "png"]
     assert fendrilux.barcode("96385074", "png").startswith(b"\x89PNG\r\n\x1a\n")
 

@@ -262,12 +262,14 @@ const char* fendrilux_result_element(const fendrilux_result* r, size_t index, co
     return element.ai.c_str();
 }
 
-const char* fendrilux_kind(size_t index, const char** label, size_t* digits)
+const char* fendrilux_kind(size_t index, const char** label, size_t* digits, size_t* check_characters)
 {
     if (label != nullptr)
         *label = nullptr;
     if (digits != nullptr)
         *digits = 0;
+    if (check_characters != nullptr)
+        *check_characters = 0;
     try {
         const std::vector<fendrilux::KindInfo>& kinds = lists().kinds;
         if (index >= kinds.size())
@@ -276,6 +278,8 @@ const char* fendrilux_kind(size_t index, const char** label, size_t* digits)
             *label = kinds[index].label.c_str();
         if (digits != nullptr)
             *digits = kinds[index].digitsBeforeCheck;
+        if (check_characters != nullptr)
+            *check_characters = kinds[index].checkCharacters;
         return kinds[index].name.c_str();
     } catch (...) {
         return nullptr;
