@@ -1,6 +1,7 @@
-#include "barcode.h"
-
+// fendrilux-cli barcode: a picture of each complete number, element string
+// or Digital Link URI, in a format of the table of picture formats.
 #include "barcodeoptions.h"
+#include "commands.h"
 
 #include "cli/helptext.h"
 #include "cli/io/batch.h"
@@ -412,8 +413,8 @@ std::optional<std::string> folderFault(const BarcodeOptions& options)
     return std::nullopt;
 }
 
-} // namespace
-
+// Runs the command with the arguments that follow its name, its options
+// among them; answers the exit status.
 int runBarcodeCommand(std::span<const std::string_view> arguments)
 {
     BarcodeOptions options;
@@ -453,5 +454,11 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     const WriteText writeLines = options.output == standardOutputName ? writeStandardError : writeStandardOutput;
     return exitStatusOf(processValues(process, values, read, writeLines));
 }
+
+} // namespace
+
+const CommandEntry barcodeCommand{"barcode", "[OPTIONS] [NUMBER...]",
+                                  "write barcode pictures, SVG or PNG (fendrilux-cli barcode --help)", nullptr, {},
+                                  nullptr, runBarcodeCommand};
 
 } // namespace fendrilux::cli
