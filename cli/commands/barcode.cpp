@@ -455,10 +455,14 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
     return exitStatusOf(processValues(process, values, read, writeLines));
 }
 
+// Its usage line's text, with the formats of the table. Made before the
+// row, whose text it is: both are made as the program starts, in this
+// order, from the table of formats, which is constant.
+const std::string summary =
+    "write barcode pictures, " + pictureFormatLabels("or") + " (" + std::string(program) + " --help)";
+
 } // namespace
 
-const CommandEntry barcodeCommand{"barcode", "[OPTIONS] [NUMBER...]",
-                                  "write barcode pictures, SVG or PNG (fendrilux-cli barcode --help)", nullptr, {},
-                                  nullptr, runBarcodeCommand};
+const CommandEntry barcodeCommand{"barcode", "[OPTIONS] [NUMBER...]", summary, nullptr, {}, nullptr, runBarcodeCommand};
 
 } // namespace fendrilux::cli

@@ -69,4 +69,9 @@ std::string pictureFormatExtensions(std::string_view conjunction)
     return listOf(&PictureFormat::extension, conjunction);
 }
 
+std::string pictureFormatLabels(std::string_view conjunction)
+{
+    return listOf(&PictureFormat::label, conjunction);
+}
+
 } // namespace fendrilux

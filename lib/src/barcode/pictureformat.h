@@ -45,4 +45,7 @@ std::string pictureFormatNames(std::string_view conjunction);
 // ".svg or .png": the extensions of their files, joined by `conjunction`.
 std::string pictureFormatExtensions(std::string_view conjunction);
 
+// "SVG or PNG": their labels, joined by `conjunction`.
+std::string pictureFormatLabels(std::string_view conjunction);
+
 } // namespace fendrilux
