@@ -16,10 +16,12 @@ namespace {
 // Appends the words of `text` to `out`, wrapped to the help's width, each
 // line after the first indented by `indent` blanks; `column` is where the
 // first line's text begins.
-void appendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent)
+// A text that goes on a line already begun (`lineStarted`) comes after a
+// blank, or on the next line when its first word does not fit.
+void appendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
+                   bool lineStarted = false)
 {
     std::size_t at = column;
-    bool lineStarted = false;
     while (!text.empty()) {
         const std::size_t start = text.find_first_not_of(' ');
         if (start == std::string_view::npos)
@@ -177,6 +179,12 @@ std::string wrapped(std::string_view text)
     return out;
 }
 
+void appendWrappedOn(std::string& help, std::string_view text)
+{
+    const std::size_t lineStart = help.rfind('\n') + 1;
+    appendWrapped(help, text, help.size() - lineStart, 0, lineStart < help.size());
+}
+
 const std::string& kindsTable()
 {
     static const std::string table = [] {
@@ -286,6 +294,27 @@ std::string kindsTellingText()
             text += kind.note;
         }
     return text;
+}
+
+std::string hyphenatedKindsText()
+{
+    std::vector<std::string> told;
+    for (std::size_t length = 0; length < hyphenatedByLength.size(); ++length) {
+        const KindsOfLength& kinds = hyphenatedByLength[length];
+        if (kinds.kind == nullptr)
+            continue;
+        std::string item = std::to_string(length);
+        if (told.empty())
+            item += mayEndInX(*kinds.kind) ? " characters are" : " digits are";
+        item += " " + withArticle(kinds.kind->label);
+        if (kinds.byPrefix != nullptr)
+            item += " or " + withArticle(kinds.byPrefix->label) + " (" + std::string(kinds.byPrefix->prefix.printed)
+                    + ")";
+        told.push_back(std::move(item));
+    }
+    if (const NumberKind* old = hyphenatedInOldForm)
+        told.push_back(std::string("a value that begins with ") + old->oldForm.letter + " " + withArticle(old->label));
+    return clauses(told) + ".";
 }
 
 std::string conversionsTable()

@@ -31,6 +31,10 @@ std::string optionsTable(std::span<const DeclaredOption> options);
 // `text` wrapped to the help's width, each line ending in a line end.
 std::string wrapped(std::string_view text);
 
+// Appends `text` to `help`, going on from the end of its last line,
+// wrapped to the help's width; ends in a line end.
+void appendWrappedOn(std::string& help, std::string_view text);
+
 // The help's table of kinds, a row each: "  ean8     7  EAN-8".
 const std::string& kindsTable();
 
@@ -41,6 +45,10 @@ std::string withArticle(std::string_view label);
 // The help's paragraph on how check tells the kinds apart, and on what it
 // takes only with --kind, made from the kinds' rows.
 std::string kindsTellingText();
+
+// The help's sentence on how hyphenate tells the kinds it takes, made from
+// the kinds' rows: "8 characters are an ISSN, 10 an ISBN-10, ...".
+std::string hyphenatedKindsText();
 
 // The help's table of conversions: "  upce upca  the UPC-A ...".
 std::string conversionsTable();

@@ -12,6 +12,7 @@
 #include "barcode/pictureformat.h"
 #include "barcode/picturemaker.h"
 #include "barcode/symbology.h"
+#include "numbers/kinds.h"
 #include "text/listing.h"
 
 #include <algorithm>
@@ -88,9 +89,9 @@ holds the data, with a quiet zone of 1 module. The QR code carries the URI
 as given, or the URI of an element string under --domain, in the smallest
 version that holds it at the --ecc level, with the mask the standard's
 penalty rules choose and a quiet zone of 4 modules. The AIs and their data
-stand under each symbol. With --symbol gs1-128, datamatrix or qr, 14 digits
-are a GTIN (01), 17 a GSIN (402) and 18 an SSCC (00).
+stand under each symbol.)";
 
+constexpr std::string_view helpOfFileNames = R"(
 With --dir, the file of an element string or URI is named after its AIs and
 data, 01_09506000134352_10_ABC123.svg: every character but A to Z, 0 to 9
 and - is written %XX, so that no two element strings share a name and none
@@ -218,6 +219,17 @@ std::string dpiOptionHelp()
            + std::to_string(defaultDpi) + ")\n";
 }
 
+// "With --symbol gs1-128, datamatrix or qr, 14 digits are a GTIN (01),
+// ...": the GS1 keys that the symbols of GS1 data draw a number as.
+std::string keysOfGs1SymbolsText()
+{
+    std::vector<std::string> keys;
+    for (const NumberKind* key : keyKinds())
+        keys.push_back(std::to_string(key->bodyLength + 1) + (keys.empty() ? " digits are " : " ")
+                       + withArticle(keyName(*key)) + " (" + std::string(key->ais.front()) + ")");
+    return "With --symbol " + gs1SymbolNames() + ", " + listed(keys, "and") + ".";
+}
+
 const std::string& helpText()
 {
     static const std::string text = [] {
@@ -256,6 +268,8 @@ const std::string& helpText()
                         + ", a logistic unit's\n";
         }
         help += helpAfterCarriers;
+        appendWrappedOn(help, keysOfGs1SymbolsText());
+        help += helpOfFileNames;
         for (const PictureFormat& format : pictureFormatTable())
             if (!format.help.empty())
                 help += std::string(format.help) + "\n";

@@ -13,12 +13,13 @@ namespace fendrilux::cli {
 
 namespace {
 
-constexpr std::string_view hyphenateText =
+// Before and after the sentence on how hyphenate tells the kinds.
+constexpr std::string_view hyphensText =
     "hyphenate splits an ISBN-10 or ISBN-13 into prefix, registration group, registrant, publication and check "
     "digit by the ranges of the International ISBN Agency, and gives the group's name as the agency has it "
     "(English language); an ISMN by its publisher ranges, 979-0-2600-0043-8 or M-2306-7118-7, and an ISSN as "
-    "0317-8471. 8 characters are an ISSN, 10 an ISBN-10, 13 an ISBN-13 or an ISMN (979-0), and a value that "
-    "begins with M an ISMN. A number in no assigned range is invalid, with the reason.";
+    "0317-8471.";
+constexpr std::string_view rangesText = "A number in no assigned range is invalid, with the reason.";
 
 int hyphenate(const CommandWords& words)
 {
@@ -30,7 +31,7 @@ int hyphenate(const CommandWords& words)
 
 std::string hyphenateParagraph()
 {
-    return wrapped(hyphenateText);
+    return wrapped(std::string(hyphensText) + " " + hyphenatedKindsText() + " " + std::string(rangesText));
 }
 
 const CommandEntry hyphenateCommand{"hyphenate", "[NUMBER...]", "write ISBNs, ISMNs and ISSNs with their hyphens",
