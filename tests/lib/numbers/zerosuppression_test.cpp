@@ -1,5 +1,7 @@
 // Every UPC-E there can be, checked as check --kind upce checks it, against
-// its UPC-A and GS1's table of zero suppression.
+// its UPC-A and GS1's table of zero suppression: the expansion of each,
+// also of those that are not their UPC-A's own, which the public API
+// refuses before converting.
 #include "numbers/valueprocessor.h"
 #include "numbers/zerosuppression.h"
 
@@ -28,7 +30,7 @@ constexpr std::uint64_t numberOf(std::string_view digits) noexcept
 // digit included) into `upce`, or false for none: how the manufacturer
 // number ends says which item numbers it may have and which digits the
 // UPC-E keeps. Written from the table, not from the patterns that
-// engine/upce.cpp tries in turn; on plain characters, as it runs a
+// zerosuppression.cpp tries in turn; on plain characters, as it runs a
 // million times in a build without optimisation.
 bool gs1UpcEOf(const char (&upca)[12], char (&upce)[8]) noexcept
 {
