@@ -306,10 +306,17 @@ std::string hyphenatedKindsText()
         std::string item = std::to_string(length);
         if (told.empty())
             item += mayEndInX(*kinds.kind) ? " characters are" : " digits are";
-        item += " " + withArticle(kinds.kind->label);
-        if (kinds.byPrefix != nullptr)
-            item += " or " + withArticle(kinds.byPrefix->label) + " (" + std::string(kinds.byPrefix->prefix.printed)
-                    + ")";
+        // Piece by piece: mingw's g++ 12 warns of an overlapping copy in
+        // " " + string at -O3.
+        item += ' ';
+        item += withArticle(kinds.kind->label);
+        if (const NumberKind* byPrefix = kinds.byPrefix) {
+            item += " or ";
+            item += withArticle(byPrefix->label);
+            item += " (";
+            item += byPrefix->prefix.printed;
+            item += ')';
+        }
         told.push_back(std::move(item));
     }
     if (const NumberKind* old = hyphenatedInOldForm)
