@@ -7,7 +7,6 @@
 #include <cstdint>
 
 using namespace fendrilux;
-using namespace fendrilux::cli;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -18,6 +18,7 @@
 
 namespace gs1fuzz {
 
+using namespace fendrilux;
 
 inline void require(bool condition)
 {
