@@ -127,9 +127,10 @@ public:
             return failLength(number.size());
         const Symbology& symbology = *chosen->symbology;
         data_ = number;
-        if (chosen->drawn->carry != nullptr)
-            if (std::optional<Fault> fault = chosen->drawn->carry(number, settings_, data_))
-                return fail(std::move(*fault));
+        if (!chosen->drawn->form.empty())
+            if (std::string whyNot = formNamed(kind, chosen->drawn->form)->step(number, {settings_.issnVariant}, data_);
+                !whyNot.empty())
+                return fail(FaultCode::conversion, std::move(whyNot));
         encodeSymbol(symbology, data_, symbol_);
         note_.clear();
         if (symbology.lineAbove != nullptr)

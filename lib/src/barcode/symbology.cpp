@@ -15,11 +15,7 @@
 #include "text/listing.h"
 #include "text/names.h"
 
-#include "numbers/bookean.h"
-#include "numbers/ismn.h"
-#include "numbers/issn.h"
 #include "numbers/kinds.h"
-#include "numbers/zerosuppression.h"
 
 #include <algorithm>
 #include <array>
@@ -44,47 +40,14 @@ constexpr int eanTextSize = 11;
 // UPC's digits in the quiet zones are smaller.
 constexpr int upcOutsideTextSize = 8;
 
-// The book's EAN-13 of an ISBN-10: 978, its first nine digits, a new check
-// digit.
-std::optional<Fault> bookEan(std::string_view isbn10, const SymbolSettings&, std::string& data)
-{
-    appendBookEan(isbn10, data);
-    return std::nullopt;
-}
-
-// The UPC-E of a UPC-A, where its zeros fit one of the patterns.
-std::optional<Fault> upcEOfUpcA(std::string_view upca, const SymbolSettings&, std::string& data)
-{
-    char upce[8];
-    if (const std::string_view why = suppressUpcA(upca, upce); !why.empty())
-        return Fault{FaultCode::conversion, 0, 0, std::string(why)};
-    data.assign(upce, sizeof upce);
-    return std::nullopt;
-}
-
-// The current form, 979-0, of an ISMN: an old-form "M" has no bars.
-std::optional<Fault> ismnCurrentForm(std::string_view ismn, const SymbolSettings&, std::string& data)
-{
-    char ean13[13];
-    ismnAsEan13(ismn, ean13);
-    data.assign(ean13, sizeof ean13);
-    return std::nullopt;
-}
-
-// A serial's EAN-13: 977, the ISSN's seven digits, the variant and its own
-// check digit.
-std::optional<Fault> issnEan13(std::string_view issn, const SymbolSettings& settings, std::string& data)
-{
-    char ean13[13];
-    issnToEan13(issn, settings.issnVariant, ean13);
-    data.assign(ean13, sizeof ean13);
-    return std::nullopt;
-}
-
-constexpr KindDrawn ean13Kinds[] = {{"ean13"}, {"isbn", bookEan}, {"ismn", ismnCurrentForm}, {"issn", issnEan13}};
+// The forms of the numbers their symbols carry: a book's EAN-13 for an
+// ISBN-10, an ISMN's 979-0 form (an old-form "M" has no bars), a serial's
+// EAN-13 with the variant for an ISSN, a UPC-A's UPC-E where its zeros can
+// be left out.
+constexpr KindDrawn ean13Kinds[] = {{"ean13"}, {"isbn", "isbn13"}, {"ismn", "ismn13"}, {"issn", "ean13"}};
 constexpr KindDrawn ean8Kinds[] = {{"ean8"}};
 constexpr KindDrawn upcAKinds[] = {{"upca"}};
-constexpr KindDrawn upcEKinds[] = {{"upce"}, {"upca", upcEOfUpcA}};
+constexpr KindDrawn upcEKinds[] = {{"upce"}, {"upca", "upce"}};
 constexpr KindDrawn itf14Kinds[] = {{"ean14"}};
 constexpr KindDrawn gs1_128Kinds[] = {{"sscc"}};
 

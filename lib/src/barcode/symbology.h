@@ -77,15 +77,13 @@ struct SymbolSettings {
     std::string_view domain;        // of the URI made of an element string
 };
 
-// How a number of a kind becomes the data of a symbol: converted, or why
-// it cannot be.
-using Carrying = std::optional<Fault> (*)(std::string_view number, const SymbolSettings& settings,
-                                          std::string& data);
-
-// A kind of number (a name of the kinds table) that a symbology draws.
+// A kind of number (a name of the kinds table) that a symbology draws, and
+// the form of it that the symbol carries: one of the forms its row in the
+// kinds table makes (an ISBN-10's "isbn13", a UPC-A's "upce"), or empty
+// for the number as it is.
 struct KindDrawn {
     std::string_view kind;
-    Carrying carry = nullptr; // nullptr: the number as it is
+    std::string_view form{};
 };
 
 // What a symbology carries of a GS1 element string or Digital Link URI.

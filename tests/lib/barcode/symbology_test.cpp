@@ -48,10 +48,12 @@ TEST(Symbologies, EveryRowDrawsWhatItSaysWithAnEncoderForIt)
             const NumberKind* kind = kindNamed(drawn.kind);
             ASSERT_NE(kind, nullptr) << "no such kind";
             ASSERT_NE(symbology.encode, nullptr);
-            // A number it carries as it is has the symbol's length.
-            if (drawn.carry == nullptr) {
+            // A number it carries as it is has the symbol's length; another
+            // form is one that the kind's row makes.
+            if (drawn.form.empty())
                 EXPECT_EQ(kind->bodyLength + 1, symbology.digits);
-            }
+            else
+                EXPECT_NE(formNamed(*kind, drawn.form), nullptr) << drawn.form;
         }
         if (symbology.gs1 != Gs1Data::none) {
             EXPECT_NE(symbology.encodeElementString == nullptr, symbology.matrixEncoder == nullptr)
@@ -73,6 +75,14 @@ TEST(Symbologies, AKindsDefaultIsTheFirstRowThatDrawsIt)
             EXPECT_LE(chosen->symbology, &symbology);
             EXPECT_EQ(chosen->drawn, symbolOf(drawn.kind, *chosen->symbology));
         }
+    }
+    // A kind whose row names a symbol is drawn by that row of the registry.
+    for (const NumberKind& kind : numberKinds()) {
+        if (kind.symbol.empty())
+            continue;
+        const std::optional<KindSymbol> chosen = defaultSymbolOf(kind.name);
+        ASSERT_TRUE(chosen) << kind.name << ": the row of " << kind.symbol << " does not draw it";
+        EXPECT_EQ(chosen->symbology, symbologyNamed(kind.symbol)) << kind.name;
     }
     EXPECT_FALSE(defaultSymbolOf("gsin"));
     EXPECT_EQ(defaultSymbolOf("upca")->symbology, symbologyNamed("upca"));
