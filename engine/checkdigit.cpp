@@ -1,6 +1,7 @@
 #include "checkdigit.h"
 
 #include "digitvalue.h"
+#include "numbers/bookean.h"
 #include "platform/alert.h"
 
 #include <cstddef>
@@ -10,11 +11,6 @@ using fendrilux::CheckRule;
 using fendrilux::checkCharacter;
 
 namespace {
-
-bool estchiffre(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
 
 char chiffre(int digit)
 {
@@ -32,7 +28,7 @@ std::string_view chiffresde(const std::string& value, std::string& copie)
     copie.clear();
     for (std::size_t index = 0; index < value.size(); ++index) {
         const char c = value[index];
-        copie += estchiffre(c) ? c : chiffre(valeurchiffre(value, index + 1));
+        copie += fendrilux::isDigit(c) ? c : chiffre(valeurchiffre(value, index + 1));
     }
     return copie;
 }
@@ -167,18 +163,16 @@ void calculcleisbnean(const std::string& value, std::string& isbn, std::string& 
         ean.clear();
         return;
     }
-    // The book's EAN-13 is "978", the value and its own check digit; it is
-    // computed on the value's digits and shows the value as typed.
+    // The book's EAN-13 is computed on the value's digits and shows the
+    // value as typed.
     std::string copie;
     const std::string_view chiffres = chiffresde(value, copie);
-    char book[3 + isbnlength + 1] = {'9', '7', '8'};
-    chiffres.copy(book + 3, isbnlength);
-    const char eancheck = checkCharacter(std::string_view(book, 3 + isbnlength), CheckRule::gs1Modulo10);
+    char book[13];
+    fendrilux::isbn10ToBookEan(chiffres, book);
     const char isbncheck = checkCharacter(chiffres, CheckRule::modulo11);
     // Both results are made from the value before either is written, so
     // the value may be one of them.
     value.copy(book + 3, isbnlength);
-    book[3 + isbnlength] = eancheck;
     ecritresultat(value, isbncheck, isbn);
     ean.assign(book, sizeof book);
 }

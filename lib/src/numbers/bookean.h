@@ -4,7 +4,7 @@
 
 #include "checkcharacter.h"
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace fendrilux {
@@ -14,11 +14,14 @@ inline constexpr std::string_view ismnPrefixIsNoIsbn = "979-0 is the ISMN's pref
 
 // `isbn10` holds the ISBN-10's nine digits, and may go on with its check
 // character, which is not read.
-inline void appendBookEan(std::string_view isbn10, std::string& ean13)
+inline void isbn10ToBookEan(std::string_view isbn10, char (&ean13)[13]) noexcept
 {
-    ean13.assign("978");
-    ean13 += isbn10.substr(0, 9);
-    ean13 += checkCharacter(ean13, CheckRule::gs1Modulo10);
+    constexpr std::size_t bodyLength = 12;
+    ean13[0] = '9';
+    ean13[1] = '7';
+    ean13[2] = '8';
+    isbn10.copy(ean13 + 3, bodyLength - 3);
+    ean13[bodyLength] = checkCharacter(std::string_view(ean13, bodyLength), CheckRule::gs1Modulo10);
 }
 
 } // namespace fendrilux

@@ -28,7 +28,9 @@ namespace {
 
 std::string bookEanOfIsbn10(std::string_view isbn10, const FormSettings&, std::string& result)
 {
-    appendBookEan(isbn10, result);
+    char ean13[13];
+    isbn10ToBookEan(isbn10, ean13);
+    result.assign(ean13, sizeof ean13);
     return {};
 }
 
