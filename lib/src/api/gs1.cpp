@@ -33,7 +33,7 @@ Result<gs1::ElementString> checked(const ElementString& elements)
 {
     gs1::ElementString own;
     for (const Element& element : elements.elements) {
-        const gs1::AiEntry* entry = allDigits(element.ai) ? gs1::findAi(element.ai) : nullptr;
+        const gs1::AiEntry* entry = nonEmptyDigits(element.ai) ? gs1::findAi(element.ai) : nullptr;
         if (entry == nullptr)
             return gs1Fault("unknown AI (" + gs1::shownText(element.ai) + ")");
         own.push_back({entry, element.data});

@@ -9,6 +9,7 @@
 #include "gs1/filename.h"
 #include "numbers/addonreading.h"
 #include "numbers/conversions.h"
+#include "numbers/digits.h"
 #include "text/listing.h"
 
 #include <algorithm>
@@ -457,7 +458,7 @@ private:
     {
         std::size_t digits = 0;
         for (const char c : value) {
-            if (c >= '0' && c <= '9')
+            if (isDigit(c))
                 ++digits;
             else if (c != ' ' && c != '-')
                 return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "gs1/digitallink.h"
 #include "numbers/conversions.h"
+#include "numbers/digits.h"
 #include "text/listing.h"
 #include "text/names.h"
 #include "text/quoting.h"
@@ -34,7 +35,7 @@ std::optional<GivenMillimetres> millimetresIn(std::string_view text)
     for (const char c : text) {
         if (c == '.' && decimals < 0) {
             decimals = 0;
-        } else if (c >= '0' && c <= '9' && value < 1'000'000) {
+        } else if (isDigit(c) && value < 1'000'000) {
             if (decimals < 6)
                 value = value * 10 + (c - '0');
             if (decimals >= 0)

@@ -1,7 +1,8 @@
 #include "digitallink.h"
 
-#include "text/quoting.h"
 #include "text/listing.h"
+#include "text/names.h"
+#include "text/quoting.h"
 #include "textparts.h"
 
 #include <algorithm>
@@ -101,24 +102,12 @@ void appendPathPair(std::string& uri, std::string_view ai, std::string_view data
     appendEncoded(uri, data);
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) noexcept
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i])
-            return false;
-    }
-    return true;
-}
-
+// The length of the URI's scheme and "://", which may be in any case.
 std::size_t schemeLength(std::string_view uri) noexcept
 {
-    if (startsWithNoCase(uri, "https://"))
-        return 8;
-    if (startsWithNoCase(uri, "http://"))
-        return 7;
+    for (const std::string_view scheme : {std::string_view("https://"), std::string_view("http://")})
+        if (namesInAnyCase(uri.substr(0, scheme.size()), scheme))
+            return scheme.size();
     return 0;
 }
 
@@ -208,16 +197,16 @@ Fault readPath(const char* uri, std::string_view path, ElementString& elements)
     const AiEntry& key = *findAi(segments[keyIndex]);
     elements.push_back(pathElement(uri, key, segments[keyIndex], segments[keyIndex + 1]));
     std::string& gtin = elements.back().data;
-    if (key.ai == "01" && allDigits(gtin) && (gtin.size() == 8 || gtin.size() == 12 || gtin.size() == 13))
+    if (key.ai == "01" && nonEmptyDigits(gtin) && (gtin.size() == 8 || gtin.size() == 12 || gtin.size() == 13))
         gtin.insert(0, 14 - gtin.size(), '0');
     for (std::size_t i = keyIndex + 2; i < segments.size(); i += 2) {
         const std::string_view ai = segments[i];
-        const AiEntry* entry = allDigits(ai) ? findAi(ai) : nullptr;
+        const AiEntry* entry = nonEmptyDigits(ai) ? findAi(ai) : nullptr;
         const std::size_t at = offsetIn(uri, ai) - 1;
         const std::size_t length = offsetIn(uri, segments[i + 1]) + segments[i + 1].size() - at;
         if (entry == nullptr)
             return {FaultCode::ai, at, length,
-                    (allDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
+                    (nonEmptyDigits(ai) ? "unknown AI " : "not an AI: ") + inParentheses(shownText(ai))
                         + " in the path after " + inParentheses(key.ai)};
         if (!isQualifierOf(key, ai)) {
             std::string message = inParentheses(ai) + " is not a key qualifier of " + inParentheses(key.ai)
@@ -244,7 +233,7 @@ Fault readQuery(const char* uri, std::string_view query, const AiEntry& key, Ele
         const std::size_t equals = parameter.find('=');
         const std::string name = decoded(parameter.substr(0, equals));
         // Other parameters, such as a link type, are the resolver's business.
-        if (!fault.message.empty() || !allDigits(name))
+        if (!fault.message.empty() || !nonEmptyDigits(name))
             return;
         const AiEntry* entry = findAi(name);
         const std::size_t at = offsetIn(uri, parameter);

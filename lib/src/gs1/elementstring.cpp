@@ -231,7 +231,7 @@ ReadResult readElementString(std::string_view text)
         result.fail(FaultCode::empty, "empty value");
         return result;
     }
-    if (allDigits(text)) {
+    if (nonEmptyDigits(text)) {
         const AiEntry* key = plainKey(text.size());
         if (key == nullptr) {
             result.fail(FaultCode::length, "a key alone has " + plainKeyLengths() + ", not " + std::to_string(text.size()));
@@ -252,10 +252,10 @@ ReadResult readElementString(std::string_view text)
             return result;
         }
         const std::string_view ai = text.substr(position + 1, close - position - 1);
-        const AiEntry* entry = ai.size() >= 2 && ai.size() <= 4 && allDigits(ai) ? findAi(ai) : nullptr;
+        const AiEntry* entry = ai.size() >= 2 && ai.size() <= 4 && nonEmptyDigits(ai) ? findAi(ai) : nullptr;
         if (entry == nullptr) {
             std::string message;
-            if (allDigits(ai)) {
+            if (nonEmptyDigits(ai)) {
                 message = "unknown AI (" + shownText(ai) + ")";
             } else {
                 message = "not an AI: (" + shownText(ai) + ")";

@@ -1,5 +1,7 @@
 #include "filename.h"
 
+#include "numbers/digits.h"
+
 #include <cstdint>
 
 namespace fendrilux::gs1 {
@@ -13,7 +15,7 @@ constexpr char hexDigits[] = "0123456789ABCDEF";
 // a drive, a stream or an extension, and nothing that changes with case.
 bool keptAsItIs(char c) noexcept
 {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    return (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-';
 }
 
 void appendEncoded(std::string& name, std::string_view data)

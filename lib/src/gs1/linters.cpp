@@ -247,7 +247,7 @@ std::string noZeroPrefix(std::string_view data)
 
 std::string hasNonDigit(std::string_view data)
 {
-    if (!allDigits(data))
+    if (!nonEmptyDigits(data))
         return {};
     return "must hold a character other than a digit";
 }

@@ -8,17 +8,6 @@
 
 namespace fendrilux::gs1 {
 
-// True for a text of at least one character, all digits.
-inline bool allDigits(std::string_view text) noexcept
-{
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
-
 // "(01)": an AI as messages and the human form write it.
 inline std::string inParentheses(std::string_view ai)
 {

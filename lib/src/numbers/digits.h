@@ -50,6 +50,13 @@ inline bool allDigits(std::string_view text) noexcept
     return nonDigits == 0;
 }
 
+// True for a text of at least one character, all digits: an AI, a number
+// given alone.
+inline bool nonEmptyDigits(std::string_view text) noexcept
+{
+    return !text.empty() && allDigits(text);
+}
+
 // How many of the characters `text` begins with are "0" to "9", read eight
 // at a time.
 inline std::size_t leadingDigitCount(std::string_view text) noexcept

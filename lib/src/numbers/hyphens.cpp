@@ -29,26 +29,14 @@ constexpr std::size_t ismnBodyLength = 8;
 // The lengths are template arguments wherever they are known, so that the
 // loops over a number's characters are unrolled and have no branch.
 
-// Whether all eight bytes of `word` are ASCII digits, 0x30 to 0x39: each
-// has the high half 3, and adding 6 leaves it 3. A carry out of a byte
-// comes only from one whose high half is F, which fails already.
-bool eightDigits(std::uint64_t word) noexcept
-{
-    constexpr std::uint64_t bytes = 0x0101010101010101;
-    constexpr std::uint64_t highHalves = 0xF0 * bytes;
-    return ((word & highHalves) | (((word + 6 * bytes) & highHalves) >> 4)) == 0x33 * bytes;
-}
-
-// Eight characters at a time, the last eight overlapping the first ones.
+// Whether the `length` characters from `text` are all digits: eight at a
+// time, the last eight overlapping the first ones.
 template <std::size_t length>
-bool allDigits(const char* text) noexcept
+bool allDigitsOfLength(const char* text) noexcept
 {
     static_assert(length >= 8 && length <= 16);
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::memcpy(&first, text, 8);
-    std::memcpy(&last, text + length - 8, 8);
-    return eightDigits(first) && eightDigits(last);
+    const std::string_view digits(text, length);
+    return (nonDigitBits(eightAt(digits, 0)) | nonDigitBits(eightAt(digits, length - 8))) == 0;
 }
 
 // Digits and then a check character, a digit or X.
@@ -58,7 +46,7 @@ bool hasDigitsThenCheck(std::string_view text) noexcept
     if (text.size() != length || !(isDigit(text.back()) || text.back() == 'X'))
         return false;
     if constexpr (length - 1 >= 8)
-        return allDigits<length - 1>(text.data());
+        return allDigitsOfLength<length - 1>(text.data());
     else
         return std::all_of(text.begin(), text.end() - 1, isDigit);
 }
@@ -279,7 +267,7 @@ Hyphenated made(std::string_view text)
 
 void hyphenateIsbn13(std::string_view digits, Hyphenated& hyphenated)
 {
-    if (digits.size() != 13 || !allDigits<13>(digits.data()))
+    if (digits.size() != 13 || !allDigitsOfLength<13>(digits.data()))
         refuse(hyphenated, "an ISBN-13 has 13 digits");
     else if (!digits.starts_with("978") && !digits.starts_with("979"))
         refuse(hyphenated, "an ISBN-13 begins with 978 or 979");
@@ -299,8 +287,8 @@ void hyphenateIsbn10(std::string_view characters, Hyphenated& hyphenated)
 
 void hyphenateIsmn(std::string_view characters, Hyphenated& hyphenated)
 {
-    const bool current = characters.size() == 13 && characters.starts_with(ismnPrefix) && allDigits<13>(characters.data());
-    const bool old = characters.size() == 10 && characters.starts_with(ismnLetter) && allDigits<9>(characters.data() + 1);
+    const bool current = characters.size() == 13 && characters.starts_with(ismnPrefix) && allDigitsOfLength<13>(characters.data());
+    const bool old = characters.size() == 10 && characters.starts_with(ismnLetter) && allDigitsOfLength<9>(characters.data() + 1);
     if (!current && !old) {
         refuse(hyphenated, "an ISMN has 13 digits beginning 9790, or M and 9 digits");
         return;

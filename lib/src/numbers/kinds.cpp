@@ -385,10 +385,7 @@ std::span<const NumberKind> numberKinds() noexcept
 
 const NumberKind* kindNamed(std::string_view name) noexcept
 {
-    for (const NumberKind& kind : kindTable.kinds())
-        if (namesInAnyCase(name, kind.name))
-            return &kind;
-    return nullptr;
+    return rowNamed(kindTable.kinds(), name);
 }
 
 const KindForm* formNamed(const NumberKind& kind, std::string_view name) noexcept

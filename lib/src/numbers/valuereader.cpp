@@ -213,7 +213,7 @@ const TypedValue* ValueReader::readGs1Value(std::string_view value)
 const TypedValue* ValueReader::readAiData(std::string_view value)
 {
     kindRead_ = kind_;
-    typed_.digitsOnly = !value.empty() && allDigits(value);
+    typed_.digitsOnly = nonEmptyDigits(value);
     if (value.empty()) {
         fail(FaultCode::empty, 0, 0, "empty value");
         return nullptr;
@@ -236,7 +236,7 @@ const std::string_view* ValueReader::readBody(std::string_view value)
         // Two check characters after the data, whose characters are those
         // of GS1 set 82.
         value_ = digits_ = value;
-        typed_.digitsOnly = !value.empty() && allDigits(value);
+        typed_.digitsOnly = nonEmptyDigits(value);
         const std::size_t longest = entry->components.back().maxLength - 2u;
         if (value.empty() || value.size() > longest) {
             fail(FaultCode::length, 0, 0,
@@ -281,7 +281,7 @@ const std::string_view* ValueReader::readBody(std::string_view value)
 inline bool ValueReader::readDigits(std::string_view value, bool withCheck)
 {
     value_ = value;
-    if (!value.empty() && allDigits(value)) {
+    if (nonEmptyDigits(value)) {
         digits_ = value;
         typed_.digitsOnly = true;
         return true;

@@ -5,6 +5,8 @@
 #include "reedsolomon.h"
 
 #include "barcode/symbology.h"
+#include "numbers/digits.h"
+#include "text/names.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,7 +89,7 @@ int dataCodewords(int version, QrErrorCorrection level)
 bool canEncode(QrMode mode, char c)
 {
     switch (mode) {
-    case QrMode::numeric: return c >= '0' && c <= '9';
+    case QrMode::numeric: return isDigit(c);
     case QrMode::alphanumeric: return alphanumericCharacters.find(c) != std::string_view::npos;
     case QrMode::byte: return true;
     }
@@ -288,7 +290,7 @@ std::optional<QrErrorCorrection> qrLevelNamed(std::string_view name) noexcept
 {
     for (const QrErrorCorrection level :
          {QrErrorCorrection::low, QrErrorCorrection::medium, QrErrorCorrection::quartile, QrErrorCorrection::high})
-        if (name.size() == 1 && (name[0] == qrLevelName(level)[0] || name[0] == qrLevelName(level)[0] + ('a' - 'A')))
+        if (name.size() == 1 && lowerCase(name[0]) == lowerCase(qrLevelName(level)[0]))
             return level;
     return std::nullopt;
 }
