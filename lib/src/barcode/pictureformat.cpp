@@ -6,21 +6,20 @@
 #include "text/listing.h"
 #include "text/names.h"
 
-#include <array>
 #include <vector>
 
 namespace fendrilux {
 
 namespace {
 
-constexpr std::array<PictureFormat, 2> formats{{
+constexpr PictureFormat formats[] = {
     {"svg", "SVG", ".svg", false, makeSvgWriter, ""},
     {"png", "PNG", ".png", true, makePngWriter,
      "PNG modules are whole pixels: the X-dimension is the nearest that the\n"
      "resolution allows within the symbology's range, and the file says which in\n"
      "a text chunk. Where no whole number of pixels is within the range, the\n"
      "number is refused with a finer --dpi to use.\n"},
-}};
+};
 
 template <typename Field>
 std::string listOf(Field field, std::string_view conjunction)
@@ -40,7 +39,7 @@ std::span<const PictureFormat> pictureFormatTable() noexcept
 
 const PictureFormat& defaultPictureFormat() noexcept
 {
-    return formats.front();
+    return formats[0];
 }
 
 const PictureFormat* pictureFormatNamed(std::string_view name) noexcept

@@ -18,7 +18,7 @@
 #include "numbers/kinds.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <vector>
 
 namespace fendrilux {
@@ -51,7 +51,7 @@ constexpr KindDrawn upcEKinds[] = {{"upce"}, {"upca", "upce"}};
 constexpr KindDrawn itf14Kinds[] = {{"ean14"}};
 constexpr KindDrawn gs1_128Kinds[] = {{"sscc"}};
 
-constexpr std::array<Symbology, 8> rows{{
+constexpr Symbology rows[] = {
     {.name = "ean13", .label = "EAN-13", .kinds = ean13Kinds, .modules = eanUpcModules, .digits = 13,
      .encode = encodeEan13, .lineAbove = agencyLine, .takesAddOn = true, .characterStart = ean13CharacterStart,
      .height = eanUpcHeight, .quiet = {11, 7}, .text = TextLayout::underCharacters, .textSize = eanTextSize,
@@ -83,23 +83,23 @@ constexpr std::array<Symbology, 8> rows{{
      .matrixEncoder = gs1DataMatrixEncoder, .quiet = {dataMatrixQuietZone, dataMatrixQuietZone}},
     {.name = "qr", .label = "QR Code", .gs1 = Gs1Data::digitalLinkUri, .modules = qrGeometry,
      .matrixEncoder = qrCodeEncoder, .quiet = {qrQuietZone, qrQuietZone}},
-}};
+};
 
 // The add-ons take the X-dimension of the symbol they follow. Their left
 // quiet zone is the gap after it: 7 to 12 modules after an EAN-13, 9 to 12
 // after a UPC symbol; their bars end as low as its guard bars.
-constexpr std::array<Symbology, 2> addOnRows{{
+constexpr Symbology addOnRows[] = {
     {.name = "ean2", .label = "EAN-2", .modules = eanUpcModules, .digits = 2, .encode = encodeEan2,
      .characterStart = addOnCharacterStart, .height = eanUpcHeight, .quiet = {9, 5},
      .text = TextLayout::aboveCharacters, .textSize = eanTextSize},
     {.name = "ean5", .label = "EAN-5", .modules = eanUpcModules, .digits = 5, .encode = encodeEan5,
      .characterStart = addOnCharacterStart, .height = eanUpcHeight, .quiet = {9, 5},
      .text = TextLayout::aboveCharacters, .textSize = eanTextSize},
-}};
+};
 
 constexpr bool everyRowDrawsSomething()
 {
-    return std::all_of(rows.begin(), rows.end(),
+    return std::all_of(std::begin(rows), std::end(rows),
                        [](const Symbology& row) { return !row.kinds.empty() || row.gs1 != Gs1Data::none; });
 }
 static_assert(everyRowDrawsSomething(), "a row of the registry draws neither numbers nor GS1 data");
@@ -107,7 +107,7 @@ static_assert(everyRowDrawsSomething(), "a row of the registry draws neither num
 // Element strings and URIs each have a default symbol.
 constexpr bool someRowCarries(Gs1Data value)
 {
-    return std::any_of(rows.begin(), rows.end(), [value](const Symbology& row) { return row.gs1 == value; });
+    return std::any_of(std::begin(rows), std::end(rows), [value](const Symbology& row) { return row.gs1 == value; });
 }
 static_assert(someRowCarries(Gs1Data::elementString) && someRowCarries(Gs1Data::digitalLinkUri),
               "no row carries element strings, or none Digital Link URIs");
@@ -154,7 +154,7 @@ const KindDrawn* symbolOf(std::string_view kind, const Symbology& symbology) noe
 
 const Symbology& defaultSymbolOf(Gs1Data value) noexcept
 {
-    return *std::find_if(rows.begin(), rows.end(), [value](const Symbology& row) { return row.gs1 == value; });
+    return *std::find_if(std::begin(rows), std::end(rows), [value](const Symbology& row) { return row.gs1 == value; });
 }
 
 const std::string& gs1SymbolNames()
