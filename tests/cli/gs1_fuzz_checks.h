@@ -8,8 +8,10 @@
 // visible.
 #pragma once
 
-#include "text/quoting.h"
+#include "fuzzrequire.h"
+
 #include "gs1/digitallink.h"
+#include "text/quoting.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,12 +21,6 @@
 namespace gs1fuzz {
 
 using namespace fendrilux;
-
-inline void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 inline bool sameElements(gs1::ElementString a, gs1::ElementString b)
 {

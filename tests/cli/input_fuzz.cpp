@@ -11,6 +11,7 @@
 // with two fields more; and fields written with their quotes must read back
 // as they were.
 #include "blockcuts.h"
+#include "fuzzrequire.h"
 #include "cli/io/batch.h"
 #include "cli/io/columnrun.h"
 #include "cli/io/csvrecords.h"
@@ -30,12 +31,6 @@ using namespace fendrilux;
 using namespace fendrilux::cli;
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The input cut at each LF, without the CR before it and a byte-order mark
 // at the start; a last line without an LF counts when it is not empty.

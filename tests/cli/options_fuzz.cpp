@@ -9,6 +9,7 @@
 #include "cli/commands/barcodeoptions.h"
 #include "cli/io/columnrun.h"
 #include "cli/commandwords.h"
+#include "fuzzrequire.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,12 +22,6 @@ using namespace fendrilux;
 using namespace fendrilux::cli;
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 constexpr DeclaredOption checkOptions[] = {
     {"--kind", "", true},

@@ -15,6 +15,7 @@
 //   start, and the record reader's records put together give the text with
 //   it.
 #include "blockcuts.h"
+#include "fuzzrequire.h"
 #include "cli/io/csvrecords.h"
 #include "cli/io/linesplitter.h"
 #include "cli/io/textinput.h"
@@ -33,12 +34,6 @@ using namespace fendrilux;
 using namespace fendrilux::cli;
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The text of the input, or nothing when it is refused; `seed` 0 reads it
 // in one block with all the room it needs.
