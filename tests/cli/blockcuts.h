@@ -29,7 +29,7 @@ inline std::vector<BlockCut> blockCuts(std::string_view input)
     return cuts;
 }
 
-// Hands an input out as a ReadBlock (cli/batch.h) does, in blocks of 1 to
+// Hands an input out as a ReadBlock (cli/io/batch.h) does, in blocks of 1 to
 // `largest` bytes whose sizes a seed draws: the cuts a fuzz target tries.
 class BlockReader {
 public:

@@ -5,11 +5,11 @@
 // - the text is the same in any blocks and reads, or the input is refused
 //   in all of them, and then before any text;
 // - it is what the first two bytes say: UTF-16 with a mark, each unit of
-//   the byte order the mark gives, transcoded as cli/utf16 does, with
+//   the byte order the mark gives, transcoded as cli/io/utf16 does, with
 //   U+FFFD for an odd last byte; refused when one of them is zero and the
 //   other not; otherwise the bytes as they came;
 // - what UTF-16 becomes is UTF-8 through and through;
-// - the rest taken as UTF-8, made UTF-16 by cli/utf16 and written with a
+// - the rest taken as UTF-8, made UTF-16 by cli/io/utf16 and written with a
 //   mark, comes back as the mark and that text, exactly so for valid UTF-8;
 // - the line splitter gives the lines of the text without a mark at its
 //   start, and the record reader's records put together give the text with

@@ -1,5 +1,5 @@
 // The International ISBN Agency's ranges as one sorted table, generated from
-// the agency's range file by tools/gen_isbn_ranges.py (cli/isbnranges.cpp).
+// the agency's range file by tools/gen_isbn_ranges.py (isbnranges.cpp).
 //
 // A key is the nine digits after the prefix, group, registrant and
 // publication, as a number, plus 1000000000 after 979. The keys are cut
