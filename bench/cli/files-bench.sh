@@ -36,7 +36,8 @@ best_times() {
     # time's report to the file, the command's own errors where they went.
     { time "$@" 2>&4; } 4>&2 2>"$report"
     elapsed=$(($(now) - start))
-    cpu=$(awk '{ printf "%d", ($1 + $2) * 1e9 }' "$report")
+    # %d stops at 2^31 - 1 in mawk: 2.147 s; %.0f writes any whole number.
+    cpu=$(awk '{ printf "%.0f", ($1 + $2) * 1e9 }' "$report")
     if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
     if [[ -z $best_cpu ]] || ((cpu < best_cpu)); then best_cpu=$cpu; fi
   done
