@@ -3,6 +3,7 @@
 #include "numbers/digits.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace fendrilux::gs1 {
 
@@ -43,18 +44,10 @@ std::uint64_t fnv1a64(std::string_view text) noexcept
     return hash;
 }
 
-} // namespace
-
-std::string fileName(const ElementString& elements, std::string_view extension)
+// Cuts a name that would be longer than longestFileName with its
+// extension, and appends the extension.
+std::string withExtension(std::string name, std::string_view extension)
 {
-    std::string name;
-    for (const Element& element : elements) {
-        if (!name.empty())
-            name += '_';
-        name += element.entry->ai;
-        name += '_';
-        appendEncoded(name, element.data);
-    }
     if (name.size() + extension.size() > longestFileName) {
         const std::uint64_t hash = fnv1a64(name);
         std::size_t kept = longestFileName - extension.size() - 17;
@@ -70,6 +63,28 @@ std::string fileName(const ElementString& elements, std::string_view extension)
             name += hexDigits[(hash >> shift) & 0x0F];
     }
     return name += extension;
+}
+
+} // namespace
+
+std::string fileName(const ElementString& elements, std::string_view extension)
+{
+    std::string name;
+    for (const Element& element : elements) {
+        if (!name.empty())
+            name += '_';
+        name += element.entry->ai;
+        name += '_';
+        appendEncoded(name, element.data);
+    }
+    return withExtension(std::move(name), extension);
+}
+
+std::string fileNameOfText(std::string_view text, std::string_view extension)
+{
+    std::string name;
+    appendEncoded(name, text);
+    return withExtension(std::move(name), extension);
 }
 
 } // namespace fendrilux::gs1
