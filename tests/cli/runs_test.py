@@ -263,6 +263,13 @@ CASES = [
         "Nr,GTIN,file,message\nK-1,4006381333931,./K-1.svg,EAN-13\nK-1,4006 3813 33931,./K-1.svg,EAN-13\n"
         'K-1,96385074,unwritten,"cannot write ./K-1.svg: row 2, ""4006381333931"" wrote another picture to it in '
         'this run"\n', 3, UNWRITTEN, files={"K-1.svg": title("EAN-13 4006381333931")}),
+    Run("a name that spells a Windows device is a file all the same", ["barcode", "--column", "2", "--name-column",
+                                                                       "1", "-d", "."],
+        b"CON\t96385074\nnul\t4006381333931\nCOM1\t036000291452\n",
+        "CON\t96385074\t./%43ON.svg\tEAN-8\nnul\t4006381333931\t./%6E%75%6C.svg\tEAN-13\n"
+        "COM1\t036000291452\t./%43OM1.svg\tUPC-A\n",
+        files={"%43ON.svg": title("EAN-8 96385074"), "%6E%75%6C.svg": title("EAN-13 4006381333931"),
+               "%43OM1.svg": title("UPC-A 036000291452")}),
     Run("a row without the name's column is invalid", ["barcode", "--column", "1", "--name-column", "3", "-d", "."],
         b"96385074\tx\n", "96385074\tx\tinvalid\tno column 3: the row has 2 fields\n", 1,
         files={"96385074.svg": None}),

@@ -2,7 +2,9 @@
 
 #include "numbers/digits.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace fendrilux::gs1 {
@@ -19,17 +21,22 @@ bool keptAsItIs(char c) noexcept
     return (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-';
 }
 
+// "%" and the byte's two upper-case hexadecimal digits.
+void appendEscaped(std::string& name, char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    name += '%';
+    name += hexDigits[byte >> 4];
+    name += hexDigits[byte & 0x0F];
+}
+
 void appendEncoded(std::string& name, std::string_view data)
 {
     for (const char c : data) {
-        if (keptAsItIs(c)) {
+        if (keptAsItIs(c))
             name += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        name += '%';
-        name += hexDigits[byte >> 4];
-        name += hexDigits[byte & 0x0F];
+        else
+            appendEscaped(name, c);
     }
 }
 
@@ -84,6 +91,16 @@ std::string fileNameOfText(std::string_view text, std::string_view extension)
 {
     std::string name;
     appendEncoded(name, text);
+    // Windows takes these names for its devices, whatever the extension,
+    // so a text that spells one has its first letter escaped, on every
+    // system alike: "CON" is "%43ON".
+    static constexpr std::string_view devices[] = {"CON", "PRN", "AUX", "NUL"};
+    const bool numbered = name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && isDigit(name[3]);
+    if (numbered || std::find(std::begin(devices), std::end(devices), name) != std::end(devices)) {
+        std::string first;
+        appendEscaped(first, name.front());
+        name.replace(0, 1, first);
+    }
     return withExtension(std::move(name), extension);
 }
 
