@@ -63,7 +63,9 @@ start, as UTF-8's. A row without the column, one longer than 67108864
 bytes (64 MiB, copied through as it comes) and one left inside quotes at
 the end of the input (its quote closed) are invalid, and the run goes on.
 No VALUE but a single - is taken. A NAME that the header row does not
-have, or has twice, is a usage error.
+have, or has twice, is a usage error. barcode appends the file written,
+"invalid" or "unwritten", and the message ("file" and "message" in the
+header row), and --name-column N|NAME names each file after that column.
 )";
 
 constexpr std::string_view exitText = R"(Exit status: 0 when every value was completed, valid or converted, 1 when

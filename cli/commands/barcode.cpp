@@ -5,6 +5,7 @@
 
 #include "cli/helptext.h"
 #include "cli/io/batch.h"
+#include "cli/io/columnrun.h"
 #include "cli/io/echo.h"
 #include "cli/io/safefile.h"
 #include "cli/io/standardio.h"
@@ -12,8 +13,10 @@
 #include "barcode/pictureformat.h"
 #include "barcode/picturemaker.h"
 #include "barcode/symbology.h"
+#include "gs1/filename.h"
 #include "numbers/kinds.h"
 #include "text/listing.h"
+#include "text/quoting.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,8 +58,17 @@ constexpr std::string_view helpOfSymbolOption = R"(                        the s
                         decimals, instead of the symbology's own
 )";
 
-constexpr std::string_view helpAfterDpiOption = R"(      --no-text         bars only, no human-readable text
-  -h, --help            show this help
+constexpr std::string_view helpOfNoText = R"(      --no-text         bars only, no human-readable text
+)";
+
+constexpr std::string_view helpOfHeader =
+    "the first row names the columns; it gets the names \"file\" and \"message\" appended";
+
+constexpr std::string_view helpOfNameColumn =
+    "with --column: name each file after this column's field, such as an article number, written as an element "
+    "string's name is, not after the value";
+
+constexpr std::string_view helpAfterOptions = R"(  -h, --help            show this help
   -V, --version         show the version
 
 NUMBER is a complete number with its check digit, read as check reads it
@@ -136,6 +148,16 @@ followed, and the file it leads to replaced; a device or a FIFO (/dev/null,
 NUL) is written as it is, never replaced.
 
 )";
+
+constexpr std::string_view columnText =
+    "With --column, the values are the fields of that column of a CSV or TSV file on standard input (< FILE), read "
+    "as check --column reads them: each row is written as it came, followed by the delimiter, the file written, "
+    "\"invalid\" or \"unwritten\", and the message. A row without the column, or without the --name-column, is "
+    "invalid. --name-column names each file after its field, the blanks around it left out and every character "
+    "but A to Z, 0 to 9 and - written %XX, as the name of an element string is: DIR/10001-7.svg. A row whose field "
+    "there is empty, or only blanks, writes no file and is \"unwritten\"; so is a row whose name an earlier row's "
+    "file took with another picture, and the message names that row, counted from 1 with the header. --output "
+    "does not go with --column.";
 
 constexpr std::string_view helpAfterFormats = R"(Exit status: 0 when every picture was written, 1 when any number was
 invalid, 2 for a usage error, 3 when a file, standard input or the output
@@ -219,6 +241,24 @@ std::string dpiOptionHelp()
            + std::to_string(defaultDpi) + ")\n";
 }
 
+// --column, --header, --delimiter and --name-column, in the column of the
+// other options' texts.
+std::string columnOptionsHelp()
+{
+    const std::string indent = "    ";
+    const HelpRow rows[] = {
+        {padded(indent + std::string(columnOptions[0].name) + " " + std::string(columnOptions[0].valueName),
+                optionTextColumn - 4),
+         columnOptions[0].help},
+        {indent + std::string(columnOptions[1].name), helpOfHeader},
+        {indent + std::string(columnOptions[2].name) + " " + std::string(columnOptions[2].valueName),
+         columnOptions[2].help},
+        {indent + std::string(nameColumnOption.name) + " " + std::string(nameColumnOption.valueName),
+         helpOfNameColumn},
+    };
+    return helpTable(rows, optionTextColumn - 4);
+}
+
 // "With --symbol gs1-128, datamatrix or qr, 14 digits are a GTIN (01),
 // ...": the GS1 keys that the symbols of GS1 data draw a number as.
 std::string keysOfGs1SymbolsText()
@@ -238,7 +278,9 @@ const std::string& helpText()
         help += "      --symbol " + alternatives(symbologies()) + "\n";
         help += helpOfSymbolOption;
         help += dpiOptionHelp();
-        help += helpAfterDpiOption;
+        help += helpOfNoText;
+        help += columnOptionsHelp();
+        help += helpAfterOptions;
         // The symbols of numbers: the name, the symbol and the X-dimensions
         // in columns, and what it draws wrapped beside them.
         std::vector<std::string> drawn;
@@ -270,6 +312,7 @@ const std::string& helpText()
         help += helpAfterCarriers;
         appendWrappedOn(help, keysOfGs1SymbolsText());
         help += helpOfFileNames;
+        help += wrapped(columnText) + "\n";
         for (const PictureFormat& format : pictureFormatTable())
             if (!format.help.empty())
                 help += std::string(format.help) + "\n";
@@ -347,15 +390,24 @@ class BarcodeMaker {
 public:
     explicit BarcodeMaker(const BarcodeOptions& options) : options_(options), pictures_(options.picture) {}
 
-    // `line` is the output line the value gets, for naming it to a later
-    // value whose picture would take its file.
-    const Outcome& process(std::string_view value, std::size_t line)
+    // `line` is the output line the value gets (with --column, its row),
+    // for naming it to a later value whose picture would take its file.
+    // `name`, with --name-column, is the field its file is named after.
+    const Outcome& process(std::string_view value, std::size_t line, std::optional<std::string_view> name = {})
     {
         const Outcome& made = pictures_.make(value);
         if (!made.valid)
             return made;
         outcome_ = made;
-        path_ = options_.output ? *options_.output : dirPath(made.result);
+        if (name) {
+            const std::string_view trimmed = withoutBlanks(*name);
+            if (trimmed.empty())
+                return failUnwritten("cannot name the file after column " + nameColumnText() + ": it "
+                                     + (name->empty() ? "is empty" : "holds only blanks") + " in this row");
+            path_ = dirPath(gs1::fileNameOfText(trimmed, options_.picture.formatOrDefault().extension));
+        } else {
+            path_ = options_.output ? *options_.output : dirPath(made.result);
+        }
         outcome_.result = path_;
         // Standard input may hold more than the one value --output takes
         // only behind a line too long to keep.
@@ -372,8 +424,9 @@ public:
             // that this run has reported as written.
             if (fileHolds(path_, picture))
                 return outcome_;
-            return failUnwritten("cannot write " + path_ + ": line " + std::to_string(earlier->line) + ", " + "\""
-                                 + earlier->value + "\" wrote another picture to it in this run");
+            return failUnwritten("cannot write " + path_ + ": " + (options_.column ? "row " : "line ")
+                                 + std::to_string(earlier->line) + ", \"" + earlier->value
+                                 + "\" wrote another picture to it in this run");
         }
         if (const std::optional<std::string> failure = writeWholeFile(path_, picture))
             return failUnwritten("cannot write " + path_ + ": " + *failure);
@@ -392,9 +445,26 @@ private:
         return outcome_;
     }
 
-    // A file in the --dir. Its name is a number's digits alone or an element
-    // string's name (gs1::fileName), so that no value can lead it out of
-    // the folder.
+    // A name's field without the blanks around it, which a spreadsheet's
+    // cell does not show.
+    static std::string_view withoutBlanks(std::string_view field)
+    {
+        const std::size_t start = field.find_first_not_of(" \t");
+        if (start == std::string_view::npos)
+            return {};
+        return field.substr(start, field.find_last_not_of(" \t") - start + 1);
+    }
+
+    // --name-column's column as it was given: 2, or "Artikelnr.".
+    std::string nameColumnText() const
+    {
+        const ColumnPlace& place = *options_.column->beside;
+        return place.name.empty() ? std::to_string(place.number) : quotedForMessage(place.name);
+    }
+
+    // A file in the --dir. Its name is a number's digits alone, an element
+    // string's name (gs1::fileName) or a --name-column field written so too,
+    // so that no value can lead it out of the folder.
     std::string dirPath(std::string_view name) const
     {
         std::string path = options_.dir.value_or(".");
@@ -461,6 +531,18 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
         read = replaying(input);
     }
     BarcodeMaker maker(options);
+    if (options.column) {
+        const bool named = options.column->beside.has_value();
+        const ProcessRow processRow = [&maker, named](const ColumnRow& row) -> const Outcome& {
+            return maker.process(row.value, row.number, named ? std::optional(row.beside) : std::nullopt);
+        };
+        try {
+            return exitStatusOf(
+                processColumn(*options.column, processRow, "file", readStandardInput, writeStandardOutput));
+        } catch (const UsageError& error) {
+            return usageError(program, error.reason);
+        }
+    }
     const ProcessValueOnLine process = [&maker](std::string_view value, std::size_t line) -> const Outcome& {
         return maker.process(value, line);
     };
@@ -475,8 +557,14 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
 const std::string summary =
     "write barcode pictures, " + pictureFormatLabels("or") + " (" + std::string(program) + " --help)";
 
+// The options it shares with the commands over numbers, and the one that
+// goes with them, for the program's help and for naming it where another
+// command is given one of them; it reads them itself.
+constexpr DeclaredOption sharedOptions[] = {columnOptions[0], columnOptions[1], columnOptions[2], nameColumnOption};
+
 } // namespace
 
-const CommandEntry barcodeCommand{"barcode", "[OPTIONS] [NUMBER...]", summary, nullptr, {}, nullptr, runBarcodeCommand};
+const CommandEntry barcodeCommand{
+    "barcode", "[OPTIONS] [NUMBER...]", summary, nullptr, sharedOptions, nullptr, runBarcodeCommand};
 
 } // namespace fendrilux::cli

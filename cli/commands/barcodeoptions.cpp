@@ -25,10 +25,40 @@ void refuseOnFault(const std::optional<Fault>& fault)
         throw UsageError{fault->message};
 }
 
+// The options that read a column, as the commands over numbers take them,
+// and the one of barcode's own that goes with them.
+const DeclaredOption* columnOptionNamed(std::string_view name)
+{
+    return name == nameColumnOption.name ? &nameColumnOption : optionNamed(columnOptions, name);
+}
+
+// Notes a column option in `words`, which must say the same if given again.
+void addColumnOption(CommandWords& words, const DeclaredOption& option, std::string_view value)
+{
+    if (const GivenOption* earlier = words.find(option.name); earlier == nullptr)
+        words.options.push_back({&option, value});
+    else if (earlier->value != value)
+        throw UsageError{givenTwice(option.name, earlier->value, value)};
+}
+
+// The column of the values and of the files' names, from the column
+// options given.
+std::optional<ColumnChoice> columnOf(const CommandWords& words)
+{
+    std::optional<ColumnChoice> column = columnChoiceOf(words);
+    if (const GivenOption* name = words.find(nameColumnOption.name)) {
+        if (!column)
+            throw UsageError{"--name-column goes with --column, which says which column holds the values"};
+        column->beside = columnPlaceOf(nameColumnOption.name, name->value, column->header);
+    }
+    return column;
+}
+
 } // namespace
 
 BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, BarcodeOptions& options)
 {
+    CommandWords columnWords;
     bool valuesOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view word = arguments[i];
@@ -66,6 +96,10 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
             setOnce(options.output, takeValue(), "--output");
         } else if (word == "-d" || word == "--dir") {
             setOnce(options.dir, takeValue(), "--dir");
+        } else if (const DeclaredOption* column = columnOptionNamed(word)) {
+            if (!column->takesValue && attached)
+                throw UsageError{std::string(word) + " takes no value"};
+            addColumnOption(columnWords, *column, column->takesValue ? takeValue() : std::string_view());
         } else if (name == "no-text" && !attached) {
             refuseOnFault(setPictureOption(options.picture, name, {}));
         } else if (pictureOptionTakesValue(name)) {
@@ -76,6 +110,13 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
         }
     }
     refuseOnFault(settlePictureOptions(options.picture));
+    options.column = columnOf(columnWords);
+    if (options.column) {
+        refuseValuesBesideColumn(options.values);
+        if (options.output)
+            throw UsageError{"--output takes exactly one NUMBER, and --column reads one from each row; --dir takes "
+                             "several"};
+    }
     if (options.output) {
         if (options.dir)
             throw UsageError{"--output and --dir cannot go together"};

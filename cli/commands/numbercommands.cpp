@@ -46,12 +46,7 @@ int processNumbers(Processor& processor, bool withBookEan, const CommandWords& w
         return processor.process(value);
     };
     if (const std::optional<ColumnChoice> column = columnChoiceOf(words)) {
-        for (const std::string_view value : values)
-            if (value != standardInputValue)
-                throw UsageError{"with --column the rows come from standard input (< FILE), not from \""
-                                 + std::string(value) + "\""};
-        if (values.size() > 1)
-            throw UsageError{"with --column, - stands for standard input, which is read once"};
+        refuseValuesBesideColumn(values);
         return exitStatusOf(processColumn(*column, process, withBookEan, readStandardInput, writeStandardOutput));
     }
     hintAtFiles(process, values);

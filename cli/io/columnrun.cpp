@@ -23,13 +23,13 @@ char delimiterNamed(std::string_view text)
     return text.front();
 }
 
-// The index of the column that the header row names `name`.
-std::size_t columnNamed(const InputRecord& header, const ColumnChoice& column)
+// The index of the column that the header row names `column.name`.
+std::size_t columnNamed(const InputRecord& header, const ColumnPlace& column, char delimiter)
 {
     std::vector<std::size_t> found;
     std::string names;
     std::string text;
-    for (std::size_t index = 0; fieldOf(header, column.delimiter, index, text); ++index) {
+    for (std::size_t index = 0; fieldOf(header, delimiter, index, text); ++index) {
         if (text == column.name)
             found.push_back(index);
         names += (index == 0 ? "" : ", ") + quotedForMessage(text);
@@ -47,8 +47,8 @@ std::size_t columnNamed(const InputRecord& header, const ColumnChoice& column)
 // Writes the rows with their appended fields, and whether every row was valid.
 class ColumnReport {
 public:
-    ColumnReport(const ColumnChoice& column, bool withBookEan, const WriteText& write)
-        : column_(column), withBookEan_(withBookEan), write_(write)
+    ColumnReport(const ColumnChoice& column, std::string_view resultName, bool withBookEan, const WriteText& write)
+        : column_(column), resultName_(resultName), withBookEan_(withBookEan), write_(write)
     {
         text_.reserve(writeSize + 4096);
     }
@@ -56,7 +56,7 @@ public:
     void addHeader(const InputRecord& header)
     {
         appendRow(header);
-        appendField("result");
+        appendField(resultName_);
         if (withBookEan_)
             appendField("EAN-13");
         appendField("message");
@@ -66,13 +66,14 @@ public:
     void add(const InputRecord& row, const Outcome& outcome)
     {
         appendRow(row);
-        constexpr std::string_view invalid = "invalid";
-        appendField(outcome.valid ? outcome.result : invalid);
+        constexpr std::string_view invalid = "invalid", unwritten = "unwritten";
+        appendField(!outcome.valid ? invalid : outcome.unwritten ? unwritten : outcome.result);
         if (withBookEan_)
             appendField(outcome.valid ? outcome.bookEan : invalid);
         appendField(outcome.message);
         endRow(row);
         allValid_ = allValid_ && outcome.valid;
+        anyUnwritten_ = anyUnwritten_ || outcome.unwritten;
     }
 
     // A part of a row too long to keep, which goes on as it came.
@@ -89,7 +90,14 @@ public:
         return written_;
     }
 
-    BatchResult result() const { return allValid_ ? BatchResult::allValid : BatchResult::someInvalid; }
+    // An unwritten file counts before an invalid value, as in a run over
+    // lines.
+    BatchResult result() const
+    {
+        return anyUnwritten_ ? BatchResult::someUnwritten
+               : allValid_   ? BatchResult::allValid
+                             : BatchResult::someInvalid;
+    }
 
 private:
     // The row as it came. A quoted field left open at the end of the input
@@ -126,11 +134,13 @@ private:
     }
 
     const ColumnChoice& column_;
+    std::string_view resultName_;
     bool withBookEan_;
     const WriteText& write_;
     std::string text_;
     std::string_view lineEnd_ = "\n";
     bool allValid_ = true;
+    bool anyUnwritten_ = false;
     bool written_ = true;
 };
 
@@ -156,32 +166,57 @@ std::optional<ColumnChoice> columnChoiceOf(const CommandWords& words)
     choice.header = header != nullptr;
     if (delimiter != nullptr)
         choice.delimiter = delimiterNamed(delimiter->value);
-    const std::string_view value = column->value;
-    if (value.empty())
-        throw UsageError{"--column needs a column number, counted from 1, or a name from the header row"};
-    if (value.find_first_not_of("0123456789") != std::string_view::npos) {
-        if (!choice.header)
-            throw UsageError{"--column " + std::string(value)
-                             + " names a column: give --header too, for the first row has the names"};
-        choice.name = value;
-        return choice;
-    }
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), choice.number);
-    if (error != std::errc() || end != value.data() + value.size() || choice.number == 0)
-        throw UsageError{"--column " + std::string(value)
-                         + " is not a column number: columns are counted from 1"};
+    static_cast<ColumnPlace&>(choice) = columnPlaceOf("--column", column->value, choice.header);
     return choice;
 }
 
-BatchResult processColumn(const ColumnChoice& column, const ProcessValue& process, bool withBookEan,
-                          const ReadBlock& read, const WriteText& write, std::size_t rowLimit, std::size_t blockSize)
+ColumnPlace columnPlaceOf(std::string_view option, std::string_view value, bool header)
+{
+    const std::string named(option);
+    if (value.empty())
+        throw UsageError{named + " needs a column number, counted from 1, or a name from the header row"};
+    ColumnPlace place;
+    if (value.find_first_not_of("0123456789") != std::string_view::npos) {
+        if (!header)
+            throw UsageError{named + " " + std::string(value)
+                             + " names a column: give --header too, for the first row has the names"};
+        place.name = value;
+        return place;
+    }
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), place.number);
+    if (error != std::errc() || end != value.data() + value.size() || place.number == 0)
+        throw UsageError{named + " " + std::string(value) + " is not a column number: columns are counted from 1"};
+    return place;
+}
+
+void refuseValuesBesideColumn(std::span<const std::string_view> values)
+{
+    for (const std::string_view value : values)
+        if (value != standardInputValue)
+            throw UsageError{"with --column the rows come from standard input (< FILE), not from \""
+                             + std::string(value) + "\""};
+    if (values.size() > 1)
+        throw UsageError{"with --column, - stands for standard input, which is read once"};
+}
+
+namespace {
+
+// Runs `process` (a ColumnRow's outcome) over the rows, as processColumn
+// says.
+template <typename Process>
+BatchResult runOverColumn(const ColumnChoice& column, const Process& process, std::string_view resultName,
+                          bool withBookEan, const ReadBlock& read, const WriteText& write, std::size_t rowLimit,
+                          std::size_t blockSize)
 {
     RecordReader reader(column.delimiter, rowLimit);
-    ColumnReport report(column, withBookEan, write);
+    ColumnReport report(column, resultName, withBookEan, write);
     InputRecord row;
     bool atHeader = column.header;
     std::size_t index = column.number - 1;
+    std::size_t besideIndex = column.beside ? column.beside->number - 1 : 0;
+    std::size_t rowNumber = 0;
     std::string value;
+    std::string beside;
     std::string message;
     Outcome failure;
     const auto fail = [&](std::string reason) {
@@ -189,24 +224,34 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         failure.message = message;
         report.add(row, failure);
     };
+    const auto noColumn = [&](std::size_t missing) {
+        fail("no column " + std::to_string(missing + 1) + ": the row has " + fieldCount(row.fieldCount));
+    };
     const auto processRow = [&] {
         if (row.inParts && atHeader)
             throw UsageError{"the header row is longer than " + std::to_string(rowLimit) + " bytes"};
         if (!row.ends) {
             report.addPart(row);
-        } else if (atHeader) {
+            return report.flushIfFull();
+        }
+        ++rowNumber;
+        if (atHeader) {
             atHeader = false;
             if (!column.name.empty())
-                index = columnNamed(row, column);
+                index = columnNamed(row, column, column.delimiter);
+            if (column.beside && !column.beside->name.empty())
+                besideIndex = columnNamed(row, *column.beside, column.delimiter);
             report.addHeader(row);
         } else if (row.inParts) {
             fail("row too long: " + std::to_string(row.length) + " bytes, the limit is " + std::to_string(rowLimit));
         } else if (row.openQuote) {
             fail("the input ends inside a quoted field");
         } else if (!fieldOf(row, column.delimiter, index, value)) {
-            fail("no column " + std::to_string(index + 1) + ": the row has " + fieldCount(row.fieldCount));
+            noColumn(index);
+        } else if (column.beside && !fieldOf(row, column.delimiter, besideIndex, beside)) {
+            noColumn(besideIndex);
         } else {
-            report.add(row, process(value));
+            report.add(row, process(ColumnRow{value, beside, rowNumber}));
         }
         return report.flushIfFull();
     };
@@ -214,6 +259,21 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         end != StreamEnd::read)
         return batchResultOf(end);
     return report.flush() ? report.result() : BatchResult::writeFailed;
+}
+
+} // namespace
+
+BatchResult processColumn(const ColumnChoice& column, const ProcessValue& process, bool withBookEan,
+                          const ReadBlock& read, const WriteText& write, std::size_t rowLimit, std::size_t blockSize)
+{
+    const auto processValue = [&process](const ColumnRow& row) -> const Outcome& { return process(row.value); };
+    return runOverColumn(column, processValue, "result", withBookEan, read, write, rowLimit, blockSize);
+}
+
+BatchResult processColumn(const ColumnChoice& column, const ProcessRow& process, std::string_view resultName,
+                          const ReadBlock& read, const WriteText& write)
+{
+    return runOverColumn(column, process, resultName, false, read, write, maxRowLength, readBlockSize);
 }
 
 } // namespace fendrilux::cli

@@ -6,13 +6,17 @@ largest X-dimension the command allows, with and without text, and each
 picture must decode to the number, as the right symbology. The PNG and SVG
 files are also checked for what a decoder does not see: whole-pixel modules,
 the resolution and X-dimension they declare, millimetre sizes, nothing
-external. Then the errors: bad values, unwritable folders, usage.
+external. A spreadsheet's export drawn from its column, each file named
+after the article number. Then the errors: bad values, unwritable folders,
+usage.
 
 Element strings and Digital Link URIs have a test of their own
 (carrier_decode_test.py).
 
 Usage: barcode_decode_test.py FENDRILUX_CLI
 """
+import csv
+import io
 import os
 import re
 import struct
@@ -496,7 +500,46 @@ def check_every_table_entry(work):
     expect(needed <= used, f"table entries in no decoded symbol: {sorted(needed - used)}")
 
 
+def check_spreadsheet(work):
+    """A spreadsheet's CSV export drawn with --column, each file named after
+    the row's article number (--name-column): each valid row's picture is
+    its own GTIN, read back by both decoders; every row comes back with its
+    fields, and an invalid row writes no file."""
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+    export = open(os.path.join(data, "erp-export.csv"), "rb").read()
+    rows = list(csv.reader(io.StringIO(export.decode("utf-8-sig"), newline="")))
+    checked = list(csv.reader(open(os.path.join(data, "erp-export-checked.csv"), encoding="utf-8-sig", newline="")))
+    for form in ("png", "svg"):
+        folder = os.path.join(work, "sheet-" + form)
+        status, out, err = run("--column", "GTIN", "--header", "--delimiter", ",", "--name-column", "Artikelnr.",
+                               "-d", folder, "--parents", "-f", form, stdin=export)
+        label = f"the export as {form}"
+        expect(status == 1 and err == "", f"{label}: status {status}, errors {err!r}")
+        written = list(csv.reader(io.StringIO(out.removeprefix("\ufeff"), newline="")))
+        expect(len(written) == len(rows) and written[0] == rows[0] + ["file", "message"],
+               f"{label}: {len(written)} rows for {len(rows)}, header {written[:1]}")
+        files = set()
+        for row, line, check in zip(rows[1:], written[1:], checked[1:]):
+            expect(line[:-2] == row, f"{label}: row {row} came back as {line[:-2]}")
+            if check[-2] == "invalid":
+                expect(line[-2] == "invalid", f"{label}: {row} gave {line[-2:]}, not invalid")
+                continue
+            path = os.path.join(folder, row[0] + "." + form)
+            kind = check[-1].removeprefix("valid ")
+            expect(line[-2:] == [path, kind], f"{label}: {row} gave {line[-2:]}, expected {[path, kind]}")
+            files.add(row[0] + "." + form)
+            picture = path
+            if form == "svg":
+                picture = path[:-4] + ".rsvg.png"
+                subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path],
+                               check=True)
+            check_decoders(picture, kind, check[-2], f"{label}: {row[0]}")
+        there = {name for name in os.listdir(folder) if not name.endswith(".rsvg.png")}
+        expect(there == files, f"{label}: the folder holds {sorted(there)}, expected {sorted(files)}")
+
+
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
+    check_spreadsheet(work)
     decode_everything(work)
     rounded_into_range(work)
     check_errors(work)

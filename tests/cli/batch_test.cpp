@@ -227,6 +227,35 @@ TEST(ProcessColumn, AnswersTheHeaderRowFoundByNameBeforeReadingOn)
                       }));
 }
 
+// A command that reads a second column is given each row's value, the
+// field beside it and the row's number as a spreadsheet counts rows: the
+// header is row 1, and a row over two lines is one row. Its outcome's
+// "unwritten" counts before an invalid row.
+TEST(ProcessColumn, GivesTheFieldBesideAndTheRowsNumber)
+{
+    RecordedRun run{{{"GTIN;x;Nr\n4006381333931;\"a\n", "b\";K-1\n96385074;y\n036000291452;z;K-3\n"}}};
+    ColumnChoice choice = columnOf(0, "GTIN");
+    choice.delimiter = ';';
+    choice.beside = ColumnPlace{0, "Nr"};
+    std::vector<std::string> given;
+    Outcome written;
+    written.valid = true;
+    written.result = "file";
+    Outcome unwritten = written;
+    unwritten.unwritten = true;
+    const ProcessRow process = [&](const ColumnRow& row) -> const Outcome& {
+        given.push_back(std::string(row.value) + " " + std::string(row.beside) + " " + std::to_string(row.number));
+        return row.number == 4 ? unwritten : written;
+    };
+    EXPECT_EQ(processColumn(choice, process, "file", run.reader(), run.writer()), BatchResult::someUnwritten);
+    EXPECT_EQ(given, (std::vector<std::string>{"4006381333931 K-1 2", "036000291452 K-3 4"}));
+    std::string output;
+    for (const std::string& write : run.writes)
+        output += write;
+    EXPECT_EQ(output, "GTIN;x;Nr;file;message\n4006381333931;\"a\nb\";K-1;file;\n"
+                      "96385074;y;invalid;no column 3: the row has 2 fields\n036000291452;z;K-3;unwritten;\n");
+}
+
 // A row over the limit is not kept: it goes on as it comes, byte for byte,
 // the byte-order mark before it too, and the next row is read as ever.
 TEST(ProcessColumn, CopiesARowTooLongToKeepThroughAndGoesOn)

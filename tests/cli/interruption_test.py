@@ -6,7 +6,8 @@ SIGKILL leaves at most the one temporary of the picture it cut.
 
 - A batch of PNGs into a folder, stopped by each signal: every file under a
   final name is a whole PNG and named on exactly one output line, every
-  line's file is there, and nothing else is.
+  line's file is there, and nothing else is; and so for a batch read from
+  a column, its files named after another.
 - check, over lines and over a CSV column, waiting for a pipe that has
   given some lines and no more: it answers them, and stops at once.
 - check on a terminal: each typed line is answered as it is typed, and
@@ -67,12 +68,19 @@ def ended(process, what):
     return process.returncode, err.decode(errors="replace")
 
 
-def check_folder(folder, lines, what):
+# An output line of a batch: the name its file has, then the file.
+BATCH_LINE = r"(\d{13})\t(.*)\tEAN-13"
+# Of a batch's rows (ROW_NAME TAB NUMBER), each file named after its row's
+# first field.
+ROW_LINE = r"(R\d+)\t\d{13}\t(.*)\tEAN-13"
+
+
+def check_folder(folder, lines, what, line_pattern=BATCH_LINE):
     """Every file under a final name is a whole PNG named on exactly one
     line, every line names a file that is there, and nothing else is."""
     named = collections.Counter()
     for line in lines:
-        match = re.fullmatch(r"(\d{13})\t(.*)\tEAN-13", line)
+        match = re.fullmatch(line_pattern, line)
         expect(match is not None and match.group(2) == os.path.join(folder, match.group(1) + ".png"),
                f"{what}: output line {line!r}")
         if match:
@@ -86,15 +94,19 @@ def check_folder(folder, lines, what):
     expect(not incomplete, f"{what}: not whole PNGs {incomplete[:5]}")
 
 
-def interrupted_batches(work, batch):
+def interrupted_batches(work, batch, rows):
+    """A batch of lines, and one of rows whose files are named after a
+    column, stopped part-way."""
     signals = [signal.SIGINT] if EMULATOR else list(STATUSES)
-    for sig in signals:
-        what = f"barcode -d -f png stopped by {sig.name}"
-        folder = os.path.join(work, sig.name)
+    runs = [(sig, "", batch, [], BATCH_LINE) for sig in signals]
+    runs += [(sig, "-column", rows, ["--column", "2", "--name-column", "1"], ROW_LINE) for sig in signals]
+    for sig, kind, numbers_in, options, line_pattern in runs:
+        what = f"barcode -d -f png {' '.join(options)} stopped by {sig.name}"
+        folder = os.path.join(work, sig.name + kind)
         os.mkdir(folder)
-        out = os.path.join(work, sig.name + ".out")
-        with open(batch, "rb") as stdin, open(out, "wb") as stdout:
-            process = start(["barcode", "-d", folder, "-f", "png"], stdin, stdout)
+        out = os.path.join(work, sig.name + kind + ".out")
+        with open(numbers_in, "rb") as stdin, open(out, "wb") as stdout:
+            process = start(["barcode", "-d", folder, "-f", "png", *options], stdin, stdout)
         reached = wait_for(lambda: len(os.listdir(folder)) >= 50, process)
         process.send_signal(sig)
         status, err = ended(process, what)
@@ -102,7 +114,7 @@ def interrupted_batches(work, batch):
         expect(reached and len(lines) < 20000, f"{what}: the run was not stopped part-way ({len(lines)} lines)")
         expect(status == STATUSES[sig], f"{what}: exit status {status}, expected {STATUSES[sig]}")
         expect(err == NOTE, f"{what}: standard error {err!r}")
-        check_folder(folder, lines, what)
+        check_folder(folder, lines, what, line_pattern)
 
 
 def interrupted_while_waiting():
@@ -235,7 +247,10 @@ with tempfile.TemporaryDirectory(prefix="fendrilux-interruption-") as work_dir:
     batch_file = os.path.join(work_dir, "numbers.txt")
     with open(batch_file, "w") as numbers_file:
         numbers_file.write("\n".join(numbers(20000)) + "\n")
-    interrupted_batches(work_dir, batch_file)
+    rows_file = os.path.join(work_dir, "rows.tsv")
+    with open(rows_file, "w") as rows_out:
+        rows_out.write("".join(f"R{i}\t{number}\n" for i, number in enumerate(numbers(20000))))
+    interrupted_batches(work_dir, batch_file, rows_file)
     if not EMULATOR:
         interrupted_while_waiting()
         typed_on_a_terminal()

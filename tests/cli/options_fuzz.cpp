@@ -1,6 +1,7 @@
 // libFuzzer target for the reading of command lines: the words after a
 // command's name, split at NUL bytes, read by the reader every command
-// shares (with check's options and --column's) and by barcode's own. The
+// shares (with check's options and --column's) and by barcode's own
+// (--column and --name-column among them). The
 // first byte chooses the reader. Whatever the words, a reader answers or
 // refuses with a reason; what it answers must hold up: the operands are
 // the words that are no options, in their order, each option once with the
@@ -119,6 +120,11 @@ void readBarcodeWords(const std::vector<std::string_view>& words, std::string_vi
     require(!picture.dpi || (*picture.dpi >= lowestDpi && *picture.dpi <= highestDpi));
     require(!picture.module || *picture.module > 0);
     require((picture.symbol != nullptr) == !picture.chosenBy.empty());
+    // A column's rows come from standard input, and each makes a file.
+    const std::optional<ColumnChoice>& column = options.column;
+    require(!column
+            || (!options.output && options.values.size() <= 1 && (column->number == 0) != column->name.empty()
+                && (!column->beside || (column->beside->number == 0) != column->beside->name.empty())));
 }
 
 } // namespace

@@ -78,6 +78,13 @@ def utf16(text, order="le"):
 LONG_ROW = b'1001,"' + b"x" * 1100000 + b', grey",4006381333931'
 UNMARKED_UTF16 = "fendrilux-cli: the input looks like UTF-16; save it as UTF-8 or with a byte-order mark\n"
 
+# A spreadsheet's export for barcode --column: CR LF rows, a byte-order
+# mark, a description over two lines, a row cut short, names to escape.
+SHEET_LINES = ["\ufeff\"Art.-Nr.\";Bezeichnung;GTIN", '1001;"Schraube; M4";4006381333931',
+               "1002;Mutter;4006381333932", 'A-7/2;"Regal\nBuche";96385074', "1004;Winkel",
+               "Ü x;Fachbuch;0-306-40615-2"]
+SHEET = "\r\n".join(SHEET_LINES).encode() + b"\r\n"
+
 CASES = [
     # Barcode files and options
     Run("two values, one file: the second is not written over the first", ["barcode", "-d", "out", GTIN, GTIN_URI, GTIN],
@@ -224,6 +231,66 @@ CASES = [
         "1000,a,96385074,96385074,valid EAN-8\r\n" + LONG_ROW.decode() + ",4006381333931,valid EAN-13\r\n"),
     Run("a quoted field left open at the end of the input is closed", ["check", "--column", "1", "--delimiter", ","],
         b'96385074,"open\nto the end', '96385074,"open\nto the end",invalid,the input ends inside a quoted field\n', 1),
+
+    # Barcodes from a spreadsheet
+    Run("an ERP export: a file per row, named after the article number", ["barcode", "--column", "GTIN", "--header",
+                                                                         "--delimiter", ";", "--name-column",
+                                                                         "Art.-Nr.", "-d", "labels"],
+        SHEET, SHEET_LINES[0] + ";file;message\r\n"
+        + SHEET_LINES[1] + ";labels/1001.svg;EAN-13\r\n"
+        + SHEET_LINES[2] + ";invalid;wrong check digit: 2, expected 1 (EAN-13)\r\n"
+        + SHEET_LINES[3] + ";labels/A-7%2F2.svg;EAN-8\r\n"
+        + SHEET_LINES[4] + ";invalid;no column 3: the row has 2 fields\r\n"
+        + SHEET_LINES[5] + ";labels/%C3%9C%20%78.svg;EAN-13 9780306406157 of the ISBN-10\r\n", 1,
+        before={"labels": None},
+        files={"labels/1001.svg": title("EAN-13 4006381333931"), "labels/A-7%2F2.svg": title("EAN-8 96385074"),
+               "labels/%C3%9C%20%78.svg": title("EAN-13 9780306406157"), "labels/1002.svg": None,
+               "labels/1003.svg": None, "labels/4006381333931.svg": None}),
+    Run("without --name-column, each file is named after its value", ["barcode", "--column", "2", "-"],
+        b"a\t96385074\nb\t4006-3813-33931\n",
+        "a\t96385074\t./96385074.svg\tEAN-8\nb\t4006-3813-33931\t./4006381333931.svg\tEAN-13\n",
+        files={"96385074.svg": title("EAN-8 96385074"), "4006381333931.svg": title("EAN-13 4006381333931")}),
+    Run("a name that is empty or only blanks writes no file", ["barcode", "--column", "2", "--name-column", "1",
+                                                               "-d", "out", "--parents"],
+        b"\t96385074\n \t4006381333931\n 12 \t036000291452\n",
+        "\t96385074\tunwritten\tcannot name the file after column 1: it is empty in this row\n"
+        " \t4006381333931\tunwritten\tcannot name the file after column 1: it holds only blanks in this row\n"
+        " 12 \t036000291452\tout/12.svg\tUPC-A\n", 3, UNWRITTEN,
+        files={"out/12.svg": title("UPC-A 036000291452"), "out/.svg": None, "out/96385074.svg": None}),
+    Run("two rows of one name: the same picture again, another one unwritten",
+        ["barcode", "--column", "2", "--header", "--name-column", "Nr", "--delimiter", ",", "-d", "."],
+        b"Nr,GTIN\nK-1,4006381333931\nK-1,4006 3813 33931\nK-1,96385074\n",
+        "Nr,GTIN,file,message\nK-1,4006381333931,./K-1.svg,EAN-13\nK-1,4006 3813 33931,./K-1.svg,EAN-13\n"
+        'K-1,96385074,unwritten,"cannot write ./K-1.svg: row 2, ""4006381333931"" wrote another picture to it in '
+        'this run"\n', 3, UNWRITTEN, files={"K-1.svg": title("EAN-13 4006381333931")}),
+    Run("a name that spells a Windows device is a file all the same", ["barcode", "--column", "2", "--name-column",
+                                                                       "1", "-d", "."],
+        b"CON\t96385074\nnul\t4006381333931\nCOM1\t036000291452\n",
+        "CON\t96385074\t./%43ON.svg\tEAN-8\nnul\t4006381333931\t./%6E%75%6C.svg\tEAN-13\n"
+        "COM1\t036000291452\t./%43OM1.svg\tUPC-A\n",
+        files={"%43ON.svg": title("EAN-8 96385074"), "%6E%75%6C.svg": title("EAN-13 4006381333931"),
+               "%43OM1.svg": title("UPC-A 036000291452")}),
+    Run("a row without the name's column is invalid", ["barcode", "--column", "1", "--name-column", "3", "-d", "."],
+        b"96385074\tx\n", "96385074\tx\tinvalid\tno column 3: the row has 2 fields\n", 1,
+        files={"96385074.svg": None}),
+    Run("--name-column without --column", ["barcode", "--name-column", "1", "-d", ".", "96385074"], status=2,
+        err=usage("--name-column goes with --column, which says which column holds the values"),
+        files={"96385074.svg": None}),
+    Run("--output with --column", ["barcode", "--column", "1", "-o", "x.svg"], b"96385074\n", status=2,
+        err=usage("--output takes exactly one NUMBER, and --column reads one from each row; --dir takes several"),
+        files={"x.svg": None}),
+    Run("a value beside --column", ["barcode", "--column", "1", "96385074"], status=2,
+        err=usage('with --column the rows come from standard input (< FILE), not from "96385074"')),
+    Run("a --name-column that the header row lacks: nothing written", ["barcode", "--column", "1", "--header",
+                                                                      "--name-column", "SKU"],
+        b"GTIN\tNr\n96385074\t1\n", status=2,
+        err=usage('the header row has no column "SKU"; its columns are "GTIN", "Nr"'), files={"1.svg": None}),
+    Run("a --name-column NAME needs --header", ["barcode", "--column", "1", "--name-column", "Nr"], status=2,
+        err=usage("--name-column Nr names a column: give --header too, for the first row has the names")),
+    Run("a missing --dir with --column: said once, before any row", ["barcode", "--column", "1", "-d", "missing"],
+        b"96385074\n4006381333931\n", status=3,
+        err=Match(r'fendrilux-cli barcode: cannot write into the folder "missing": [^\n]+ '
+                  r'\(--parents makes a missing one\)\n'), files={"missing": None}),
 ]
 
 

@@ -144,6 +144,8 @@ class Completion(unittest.TestCase):
             (["fendrilux-cli", "barcode", "--format", "=", "p"], {"png"}),
             (["fendrilux-cli", "barcode", "--format", "="], {"svg", "png"}),
             (["fendrilux-cli", "barcode", "--dpi", ""], set()),
+            (["fendrilux-cli", "barcode", "--name"], {"--name-column"}),
+            (["fendrilux-cli", "barcode", "--name-column", ""], set()),
             (["fendrilux-cli", "barcode", "--", "-"], set()),
             # After --, even a word with a hyphen is the command.
             (["fendrilux-cli", "--", "-V", ""], set()),
@@ -160,7 +162,8 @@ class Completion(unittest.TestCase):
                 self.assertIn(target, completions(["fendrilux-cli", "convert", source, ""]))
 
     def test_every_commands_options_are_offered_and_accepted(self):
-        owned = {"barcode": {"--output", "-o", "--dir", "--format", "--module", "--dpi"},
+        owned = {"barcode": {"--output", "-o", "--dir", "--format", "--module", "--dpi", "--column", "--header",
+                             "--delimiter", "--name-column"},
                  "check": {"--kind", "--column", "--header", "--delimiter"},
                  "convert": {"--variant", "--domain", "--column"},
                  "hyphenate": {"--column", "--header", "--delimiter"}}

@@ -2,7 +2,10 @@
 
 #include "numbers/digits.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace fendrilux::gs1 {
 
@@ -18,17 +21,22 @@ bool keptAsItIs(char c) noexcept
     return (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-';
 }
 
+// "%" and the byte's two upper-case hexadecimal digits.
+void appendEscaped(std::string& name, char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    name += '%';
+    name += hexDigits[byte >> 4];
+    name += hexDigits[byte & 0x0F];
+}
+
 void appendEncoded(std::string& name, std::string_view data)
 {
     for (const char c : data) {
-        if (keptAsItIs(c)) {
+        if (keptAsItIs(c))
             name += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        name += '%';
-        name += hexDigits[byte >> 4];
-        name += hexDigits[byte & 0x0F];
+        else
+            appendEscaped(name, c);
     }
 }
 
@@ -43,18 +51,10 @@ std::uint64_t fnv1a64(std::string_view text) noexcept
     return hash;
 }
 
-} // namespace
-
-std::string fileName(const ElementString& elements, std::string_view extension)
+// Cuts a name that would be longer than longestFileName with its
+// extension, and appends the extension.
+std::string withExtension(std::string name, std::string_view extension)
 {
-    std::string name;
-    for (const Element& element : elements) {
-        if (!name.empty())
-            name += '_';
-        name += element.entry->ai;
-        name += '_';
-        appendEncoded(name, element.data);
-    }
     if (name.size() + extension.size() > longestFileName) {
         const std::uint64_t hash = fnv1a64(name);
         std::size_t kept = longestFileName - extension.size() - 17;
@@ -70,6 +70,38 @@ std::string fileName(const ElementString& elements, std::string_view extension)
             name += hexDigits[(hash >> shift) & 0x0F];
     }
     return name += extension;
+}
+
+} // namespace
+
+std::string fileName(const ElementString& elements, std::string_view extension)
+{
+    std::string name;
+    for (const Element& element : elements) {
+        if (!name.empty())
+            name += '_';
+        name += element.entry->ai;
+        name += '_';
+        appendEncoded(name, element.data);
+    }
+    return withExtension(std::move(name), extension);
+}
+
+std::string fileNameOfText(std::string_view text, std::string_view extension)
+{
+    std::string name;
+    appendEncoded(name, text);
+    // Windows takes these names for its devices, whatever the extension,
+    // so a text that spells one has its first letter escaped, on every
+    // system alike: "CON" is "%43ON".
+    static constexpr std::string_view devices[] = {"CON", "PRN", "AUX", "NUL"};
+    const bool numbered = name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && isDigit(name[3]);
+    if (numbered || std::find(std::begin(devices), std::end(devices), name) != std::end(devices)) {
+        std::string first;
+        appendEscaped(first, name.front());
+        name.replace(0, 1, first);
+    }
+    return withExtension(std::move(name), extension);
 }
 
 } // namespace fendrilux::gs1

@@ -26,4 +26,12 @@ inline constexpr std::size_t longestFileName = 200;
 // the extension, then the extension.
 std::string fileName(const ElementString& elements, std::string_view extension);
 
+// `text` as a file name, each of its bytes written as in an element
+// string's data and a long name cut as fileName cuts one, then `extension`:
+// "10001-A.svg", "%61%62%63.svg" for "abc". A text that spells a device
+// of Windows (CON, NUL, COM1, ...) has its first letter written so too,
+// "%43ON.svg". An empty text gives the extension alone, which the caller
+// refuses.
+std::string fileNameOfText(std::string_view text, std::string_view extension);
+
 } // namespace fendrilux::gs1

@@ -106,6 +106,44 @@ TEST(ElementStringFileName, ALongNameIsCutAndEndsInTheHashOfTheWholeName)
     }
 }
 
+TEST(TextFileName, EachByteAsInAnElementStringsDataAndNoDevice)
+{
+    const struct {
+        std::string text;
+        std::string extension;
+        std::string name;
+    } cases[] = {
+        {"10001", ".svg", "10001.svg"},
+        {"A-7/2", ".png", "A-7%2F2.png"},
+        {"abc", ".svg", "%61%62%63.svg"},
+        {"\xC3\x9C x", ".svg", "%C3%9C%20%78.svg"},
+        {"../x", ".svg", "%2E%2E%2F%78.svg"},
+        {"100%_1", ".svg", "100%25%5F1.svg"},
+        // Windows's devices, whatever the extension: the first letter
+        // escaped, so that the name stays one that reads back as the text.
+        {"CON", ".svg", "%43ON.svg"},
+        {"NUL", ".png", "%4EUL.png"},
+        {"PRN", ".svg", "%50RN.svg"},
+        {"AUX", ".svg", "%41UX.svg"},
+        {"COM1", ".svg", "%43OM1.svg"},
+        {"LPT9", ".svg", "%4CPT9.svg"},
+        {"COM10", ".svg", "COM10.svg"},
+        {"CONX", ".svg", "CONX.svg"},
+        {"con", ".svg", "%63%6F%6E.svg"},
+        {std::string(196, 'Y'), ".svg", std::string(196, 'Y') + ".svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gs1::fileNameOfText(c.text, c.extension), c.name);
+    }
+    // One character more is cut as an element string's name is: its
+    // beginning, "~" and the hash of the whole.
+    const std::string cut = gs1::fileNameOfText(std::string(197, 'Y'), ".svg");
+    EXPECT_EQ(cut.size(), gs1::longestFileName);
+    EXPECT_EQ(cut.substr(0, 180), std::string(179, 'Y') + "~");
+    EXPECT_EQ(cut.substr(180).find_first_not_of("0123456789ABCDEF"), 16U);
+}
+
 // The fields back from an uncut name: split at each "_" into AI and data,
 // and each "%XX" back into its byte. That this always gives the element
 // string back proves that no two element strings share an uncut name.
@@ -138,10 +176,13 @@ Fields fieldsOfName(std::string_view name)
     return fields;
 }
 
-bool safeName(const std::string& name, std::string_view extension)
+// Of an element string's name, the stem begins with a digit, its first
+// AI's; of a text's, with any character a name may hold.
+bool safeName(const std::string& name, std::string_view extension, bool ofElementString = true)
 {
     const std::string stem = name.substr(0, name.size() - extension.size());
-    if (stem.empty() || !std::isdigit(static_cast<unsigned char>(stem[0])) || name.size() > gs1::longestFileName)
+    if (stem.empty() || (ofElementString && !std::isdigit(static_cast<unsigned char>(stem[0])))
+        || name.size() > gs1::longestFileName)
         return false;
     for (const char c : stem)
         if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-'
@@ -218,10 +259,13 @@ TEST(ElementStringFileName, NoNameLeavesTheFolderOrNamesADevice)
                                               "a.", "a ", ".", "~1", "CONIN$", "\\\\server\\share"};
     const std::set<std::string> devices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "COM1", "COM9", "LPT1"};
     for (const std::string& data : hostile) {
+        // A text as a name too, as a column of article numbers gives it.
+        const std::string ofText = gs1::fileNameOfText(data, ".svg");
         for (const Fields& fields : {Fields{{"10", data}}, Fields{{"01", gtin}, {"21", data}}, Fields{{"91", data}}}) {
-            const std::string name = nameOf(fields);
+            const bool isText = fields.size() == 1 && fields.front().first == "91";
+            const std::string name = isText ? ofText : nameOf(fields);
             SCOPED_TRACE(name);
-            EXPECT_TRUE(safeName(name, ".svg"));
+            EXPECT_TRUE(safeName(name, ".svg", !isText));
             EXPECT_EQ(name.find(".."), std::string::npos);
             // Only the extension's dot, so what Windows takes for the
             // device part is the whole stem, which begins with an AI.
