@@ -56,6 +56,8 @@ constexpr std::string_view helpOfSymbolOption = R"(                        the s
 )";
 
 constexpr std::string_view helpAfterDpiOption = R"(      --no-text         bars only, no human-readable text
+  -q, --quiet           show no progress line on standard error (a terminal
+                        gets one when a run takes more than a second)
   -h, --help            show this help
   -V, --version         show the version
 
@@ -460,6 +462,7 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
                                            + "; --dir takes several");
         read = replaying(input);
     }
+    const ShownProgress progress(values, options.quiet);
     BarcodeMaker maker(options);
     const ProcessValueOnLine process = [&maker](std::string_view value, std::size_t line) -> const Outcome& {
         return maker.process(value, line);

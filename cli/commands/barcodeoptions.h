@@ -23,6 +23,7 @@ struct BarcodeOptions {
     std::optional<std::string> output;
     std::optional<std::string> dir;
     bool parents = false; // --parents: make the --dir first
+    bool quiet = false;   // --quiet: no progress line
     PictureOptions picture;
     std::vector<std::string_view> values;
     // The one value of --output comes from standard input.

@@ -3,6 +3,7 @@
 #include "blockstream.h"
 #include "csvrecords.h"
 #include "echo.h"
+#include "progress.h"
 
 #include <charconv>
 #include <vector>
@@ -190,6 +191,7 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         report.add(row, failure);
     };
     const auto processRow = [&] {
+        const bool aValue = row.ends && !atHeader;
         if (row.inParts && atHeader)
             throw UsageError{"the header row is longer than " + std::to_string(rowLimit) + " bytes"};
         if (!row.ends) {
@@ -208,6 +210,7 @@ BatchResult processColumn(const ColumnChoice& column, const ProcessValue& proces
         } else {
             report.add(row, process(value));
         }
+        advanceProgress(aValue ? 1 : 0, row.text.size());
         return report.flushIfFull();
     };
     if (const StreamEnd end = splitBlocks(reader, row, read, blockSize, processRow, [&report] { return report.flush(); });

@@ -224,6 +224,19 @@ CASES = [
         "1000,a,96385074,96385074,valid EAN-8\r\n" + LONG_ROW.decode() + ",4006381333931,valid EAN-13\r\n"),
     Run("a quoted field left open at the end of the input is closed", ["check", "--column", "1", "--delimiter", ","],
         b'96385074,"open\nto the end', '96385074,"open\nto the end",invalid,the input ends inside a quoted field\n', 1),
+    # The progress line: --quiet, which every command takes, changes nothing
+    # where standard error is no terminal.
+    Run("check --quiet over standard input", ["check", "--quiet"], b"4006381333931\n96385074\n",
+        "4006381333931\t4006381333931\tvalid EAN-13\n96385074\t96385074\tvalid EAN-8\n"),
+    Run("complete -q with values", ["complete", "-q", "ean13", "400638133393"], b"",
+        "400638133393\t4006381333931\tEAN-13\n"),
+    Run("hyphenate --quiet over a column", ["hyphenate", "--column", "1", "--quiet"], b"9780306406157\tx\n",
+        "9780306406157\tx\t978-0-306-40615-7\tEnglish language\n"),
+    Run("barcode --quiet", ["barcode", "--quiet", "-d", "labels", "4006381333931"],
+        out="4006381333931\tlabels/4006381333931.svg\tEAN-13\n", before={"labels": None},
+        files={"labels/4006381333931.svg": title("EAN-13 4006381333931")}),
+    Run("--quiet takes no value", ["check", "--quiet=yes", "4006381333931"], status=2,
+        err="fendrilux-cli check: --quiet takes no value\nTry 'fendrilux-cli check --help'.\n"),
 ]
 
 
