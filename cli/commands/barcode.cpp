@@ -56,7 +56,7 @@ constexpr std::string_view helpOfSymbolOption = R"(                        the s
 )";
 
 constexpr std::string_view helpAfterDpiOption = R"(      --no-text         bars only, no human-readable text
-  -q, --quiet           show no progress line on standard error (a terminal
+      --quiet           show no progress line on standard error (a terminal
                         gets one when a run takes more than a second)
   -h, --help            show this help
   -V, --version         show the version

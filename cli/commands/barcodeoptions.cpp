@@ -48,7 +48,7 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
             options.parents = true;
             continue;
         }
-        if (word == "-q" || word == "--quiet") {
+        if (word == "--quiet") {
             options.quiet = true;
             continue;
         }

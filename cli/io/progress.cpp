@@ -18,15 +18,27 @@ constexpr auto redrawEvery = 250ms;
 constexpr auto lookAtLeast = 20ms;
 constexpr auto lookAtMost = 100ms;
 
+// "42 s", "3 min 05 s", "1 h 02 min". (Built by appending: GCC 12 warns
+// wrongly of overlapping copies in some chains of + at -O3.)
 std::string durationText(std::uint64_t seconds)
 {
-    if (seconds < 60)
-        return std::to_string(seconds) + " s";
-    const std::string secondsOfMinute = std::to_string(100 + seconds % 60).substr(1);
-    if (seconds < 3600)
-        return std::to_string(seconds / 60) + " min " + secondsOfMinute + " s";
-    const std::string minutesOfHour = std::to_string(100 + seconds / 60 % 60).substr(1);
-    return std::to_string(seconds / 3600) + " h " + minutesOfHour + " min";
+    std::string text;
+    const auto twoDigits = [&text](std::uint64_t number) {
+        text += static_cast<char>('0' + number / 10);
+        text += static_cast<char>('0' + number % 10);
+    };
+    if (seconds < 60) {
+        text.append(std::to_string(seconds)).append(" s");
+    } else if (seconds < 3600) {
+        text.append(std::to_string(seconds / 60)).append(" min ");
+        twoDigits(seconds % 60);
+        text.append(" s");
+    } else {
+        text.append(std::to_string(seconds / 3600)).append(" h ");
+        twoDigits(seconds / 60 % 60);
+        text.append(" min");
+    }
+    return text;
 }
 
 } // namespace
@@ -42,34 +54,44 @@ void ProgressLine::start(WriteText write, Expected expected)
     nextLook_ = 1;
 }
 
-void ProgressLine::stop()
+void ProgressLine::stop() noexcept
 {
     erase();
     nextLook_ = never;
     write_ = nullptr;
 }
 
-void ProgressLine::erase()
+void ProgressLine::erase() noexcept
 {
     if (shownLength_ == 0)
         return;
     const std::size_t length = shownLength_;
     shownLength_ = 0;
-    write_("\r" + std::string(length, ' ') + "\r");
+    try {
+        std::string blanks(length + 2, ' ');
+        blanks.front() = blanks.back() = '\r';
+        write_(blanks);
+    } catch (...) {
+        // No memory for the blanks: the next text follows the line.
+    }
 }
 
 std::string ProgressLine::text(std::uint64_t values, std::uint64_t bytes, Expected expected, Clock::duration elapsed)
 {
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    std::string line = std::to_string(values) + (values == 1 ? " value" : " values");
+    std::string line = std::to_string(values);
+    line.append(values == 1 ? " value" : " values");
     if (seconds > 0)
-        line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(values) / seconds))
-                + " a second";
+        line.append(", ")
+            .append(std::to_string(static_cast<std::uint64_t>(static_cast<double>(values) / seconds)))
+            .append(" a second");
     const double done = expected.values > 0  ? static_cast<double>(values) / static_cast<double>(expected.values)
                         : expected.bytes > 0 ? static_cast<double>(bytes) / static_cast<double>(expected.bytes)
                                              : 0;
     if (done > 0 && done <= 1)
-        line += ", " + durationText(static_cast<std::uint64_t>(std::ceil(seconds * (1 - done) / done))) + " left";
+        line.append(", ")
+            .append(durationText(static_cast<std::uint64_t>(std::ceil(seconds * (1 - done) / done))))
+            .append(" left");
     return line;
 }
 
@@ -87,11 +109,14 @@ void ProgressLine::look() noexcept
         return;
     drawnAt_ = now;
     try {
-        const std::string line = "fendrilux-cli: " + text(values_, bytes_, expected_, now - started_);
+        std::string line = "\rfendrilux-cli: ";
+        line.append(text(values_, bytes_, expected_, now - started_));
+        const std::size_t length = line.size() - 1;
         // A shorter line than the one before leaves none of its end.
-        const std::size_t blanks = line.size() < shownLength_ ? shownLength_ - line.size() : 0;
-        shownLength_ = line.size();
-        write_("\r" + line + std::string(blanks, ' '));
+        if (length < shownLength_)
+            line.append(shownLength_ - length, ' ');
+        shownLength_ = length;
+        write_(line);
     } catch (...) {
         // No memory for the line: the run goes on without it.
     }

@@ -14,7 +14,7 @@
 
 namespace fendrilux::cli {
 
-inline constexpr DeclaredOption quietOption{"--quiet", "-q", false, "",
+inline constexpr DeclaredOption quietOption{"--quiet", "", false, "",
                                             "show no progress line on standard error (a terminal gets one when a "
                                             "run takes more than a second)"};
 
@@ -37,10 +37,10 @@ public:
     // taken a second.
     void start(WriteText write, Expected expected);
     // Erases the line, and shows none until started again.
-    void stop();
+    void stop() noexcept;
     // Erases the line, where it is shown, before other text is written to
     // the terminal; the next look draws it again.
-    void erase();
+    void erase() noexcept;
 
     void advance(std::uint64_t values, std::uint64_t bytes) noexcept
     {

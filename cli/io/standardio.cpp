@@ -175,23 +175,14 @@ bool writeErrorStream(std::string_view text)
     return writeBytes(2, text);
 }
 
-// Standard error and standard output are a terminal (a console); for
-// these, a file or a pipe never is one.
-bool errorOnTerminal()
+// Standard output (1) or standard error (2) is a terminal, a console on
+// Windows; a file or a pipe never is one.
+bool onTerminal(int descriptor)
 {
 #ifdef _WIN32
-    return standardStreams().error.has_value();
+    return (descriptor == 1 ? standardStreams().output : standardStreams().error).has_value();
 #else
-    return isatty(2) == 1;
-#endif
-}
-
-bool standardOutputOnTerminal()
-{
-#ifdef _WIN32
-    return standardStreams().output.has_value();
-#else
-    return isatty(1) == 1;
+    return isatty(descriptor) == 1;
 #endif
 }
 
@@ -255,9 +246,9 @@ bool writeStandardError(std::string_view text)
 
 ShownProgress::ShownProgress(std::span<const std::string_view> values, bool quiet)
 {
-    if (quiet || !errorOnTerminal())
+    if (quiet || !onTerminal(2))
         return;
-    outputOnTerminal = standardOutputOnTerminal();
+    outputOnTerminal = onTerminal(1);
     ProgressLine::Expected expected;
     if (std::find(values.begin(), values.end(), standardInputValue) == values.end())
         expected.values = values.size();

@@ -228,7 +228,7 @@ CASES = [
     # where standard error is no terminal.
     Run("check --quiet over standard input", ["check", "--quiet"], b"4006381333931\n96385074\n",
         "4006381333931\t4006381333931\tvalid EAN-13\n96385074\t96385074\tvalid EAN-8\n"),
-    Run("complete -q with values", ["complete", "-q", "ean13", "400638133393"], b"",
+    Run("complete --quiet with values", ["complete", "--quiet", "ean13", "400638133393"], b"",
         "400638133393\t4006381333931\tEAN-13\n"),
     Run("hyphenate --quiet over a column", ["hyphenate", "--column", "1", "--quiet"], b"9780306406157\tx\n",
         "9780306406157\tx\t978-0-306-40615-7\tEnglish language\n"),
