@@ -67,10 +67,11 @@ have, or has twice, is a usage error.
 )";
 
 constexpr std::string_view progressText = R"(Progress: a run that takes more than a second shows one line on standard
-error when that is a terminal or a console: the values done, their rate and,
-for values on the command line or a file as standard input, the time left.
-It is erased at the end and before any other text on the terminal; a pipe or
-a file never gets it, and --quiet, which every command takes, leaves it out.
+error when that is a terminal or a console (and the values are not typed
+there): the values done, their rate and, for values on the command line or
+a file as standard input, the time left. It is erased at the end and before
+any other text on the terminal; a pipe or a file never gets it, and
+--quiet, which every command takes, leaves it out.
 )";
 
 constexpr std::string_view exitText = R"(Exit status: 0 when every value was completed, valid or converted, 1 when

@@ -175,12 +175,16 @@ bool writeErrorStream(std::string_view text)
     return writeBytes(2, text);
 }
 
-// Standard output (1) or standard error (2) is a terminal, a console on
+// Standard input (0), output (1) or error (2) is a terminal, a console on
 // Windows; a file or a pipe never is one.
 bool onTerminal(int descriptor)
 {
 #ifdef _WIN32
-    return (descriptor == 1 ? standardStreams().output : standardStreams().error).has_value();
+    switch (descriptor) {
+    case 0: return standardStreams().input.has_value();
+    case 1: return standardStreams().output.has_value();
+    default: return standardStreams().error.has_value();
+    }
 #else
     return isatty(descriptor) == 1;
 #endif
@@ -246,11 +250,14 @@ bool writeStandardError(std::string_view text)
 
 ShownProgress::ShownProgress(std::span<const std::string_view> values, bool quiet)
 {
-    if (quiet || !onTerminal(2))
+    const bool readsInput = std::find(values.begin(), values.end(), standardInputValue) != values.end();
+    // Lines typed on a terminal are answered as they come: no line comes
+    // between the answer and what is typed next.
+    if (quiet || !onTerminal(2) || (readsInput && onTerminal(0)))
         return;
     outputOnTerminal = onTerminal(1);
     ProgressLine::Expected expected;
-    if (std::find(values.begin(), values.end(), standardInputValue) == values.end())
+    if (!readsInput)
         expected.values = values.size();
     else if (values.size() == 1)
         expected.bytes = unreadInputBytes();

@@ -29,10 +29,11 @@ bool writeStandardError(std::string_view text);
 
 // The progress line (progress.h) of a run over `values`, "-" standing for
 // standard input, while it lasts: shown only where standard error is a
-// terminal or a Windows console, and not when `quiet`. The time left is
-// known for values of the command line alone, or when standard input is
-// a file. Text written to standard error, or to standard output on the
-// same terminal, erases the line first.
+// terminal or a Windows console, and not when `quiet` or when the values
+// are typed on a terminal. The time left is known for values of the
+// command line alone, or when standard input is a file. Text written to
+// standard error, or to standard output on the same terminal, erases the
+// line first.
 class ShownProgress {
 public:
     ShownProgress(std::span<const std::string_view> values, bool quiet);

@@ -9,6 +9,8 @@ there. Standard output is the same byte for byte in every case.
 - barcode writing PNGs at a high resolution, its numbers from a file, from
   the command line and from a pipe;
 - check over lines and over a CSV column fed slowly through a pipe;
+- check over lines typed on the terminal for more than a second: no line,
+  as each answer shows how far the run is;
 - check stopped by SIGINT while the line is shown: the terminal holds the
   interruption's message alone.
 
@@ -133,6 +135,43 @@ def run(arguments, stderr_kind, stdin_file=None, pieces=None, pause=0.0, interru
         return status, out.read(), got
 
 
+def typed(arguments, lines, pause):
+    """Runs the program with standard input and error on one terminal, the
+    lines typed there one by one, then Ctrl+D; standard output is a file.
+    Answers the exit status, standard output and what the terminal showed."""
+    with tempfile.TemporaryFile() as out:
+        master, slave = os.openpty()
+        process = subprocess.Popen([PROGRAM, *arguments], stdin=slave, stdout=out, stderr=slave,
+                                   start_new_session=True)
+        os.close(slave)
+        got = b""
+        deadline = time.monotonic() + DEADLINE
+        for text in [line + "\n" for line in lines] + ["\x04"]:
+            os.write(master, text.encode())
+            until = time.monotonic() + pause
+            while time.monotonic() < until:
+                ready, _, _ = select.select([master], [], [], max(until - time.monotonic(), 0))
+                try:
+                    got += os.read(master, 65536) if ready else b""
+                except OSError:  # the program has ended
+                    break
+        while process.poll() is None and time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if ready:
+                try:
+                    got += os.read(master, 65536)
+                except OSError:
+                    break
+        try:
+            status = process.wait(timeout=max(deadline - time.monotonic(), 1))
+        except subprocess.TimeoutExpired:
+            process.kill()
+            status = process.wait()
+        os.close(master)
+        out.seek(0)
+        return status, out.read(), got
+
+
 def listing_bytes(path):
     with open(path, "rb") as file:
         return file.read()
@@ -197,6 +236,14 @@ def main():
                 # The folders differ in name only.
                 check(other_out.replace(f"{slug}-{quiet}-{kind}".encode(), f"{slug}-tty".encode()) == out,
                       f"{label}: standard output differs from the terminal's run")
+
+        # Lines typed on the terminal for more than a second: each answer
+        # shows how far the run is, and no line comes between them.
+        status, out, got = typed(["check"], eans[:12], 0.15)
+        check(status == 0, f"typed lines: exit status {status}")
+        check(b"fendrilux-cli" not in got, f"typed lines: the terminal got {got[-300:]!r}")
+        check(out.decode().splitlines() == [f"{number}\t{number}\tvalid EAN-13" for number in eans[:12]],
+              f"typed lines: the output is {out[:300]!r}")
 
         # A message after the line stands alone on the terminal's line.
         status, out, got = run(["check"], "tty", pieces=slow_lines * 4, pause=pause, interrupt_after_line=True)
