@@ -19,9 +19,9 @@ inline constexpr DeclaredOption quietOption{"--quiet", "", false, "",
                                             "run takes more than a second)"};
 
 // The loops over values tell it each value done; it looks at the clock only
-// every so many values, as many as come in about a fiftieth of a second,
-// so that the count costs an addition and a comparison, and nothing at all
-// where no line is shown.
+// every so many values, as many as come in 20 to 100 ms, so that the count
+// costs an addition and a comparison, and no clock is read at all where no
+// line is shown.
 class ProgressLine {
 public:
     using Clock = std::chrono::steady_clock;
