@@ -68,6 +68,14 @@ have, or has twice, is a usage error. barcode appends the file written,
 header row), and --name-column N|NAME names each file after that column.
 )";
 
+constexpr std::string_view progressText = R"(Progress: a run that takes more than a second shows one line on standard
+error when that is a terminal or a console (and the values are not typed
+there): the values done, their rate and, for values on the command line or
+a file as standard input, the time left. It is erased at the end and before
+any other text on the terminal; a pipe or a file never gets it, and
+--quiet, which every command takes, leaves it out.
+)";
+
 constexpr std::string_view exitText = R"(Exit status: 0 when every value was completed, valid or converted, 1 when
 any was invalid, 2 for a usage error (the reason on standard error), 3 when
 standard input could not be read or the output could not be written. A run
@@ -136,6 +144,7 @@ const std::string& generalHelp()
             wrapped("Options of check and convert:") + optionsTable(ownOptions),
             std::string(outputText),
             wrapped(columns) + optionsTable(columnOptions) + std::string(columnText),
+            std::string(progressText),
             std::string(exitText),
             std::string(examplesText),
         };

@@ -59,6 +59,8 @@ constexpr std::string_view helpOfSymbolOption = R"(                        the s
 )";
 
 constexpr std::string_view helpOfNoText = R"(      --no-text         bars only, no human-readable text
+      --quiet           show no progress line on standard error (a terminal
+                        gets one when a run takes more than a second)
 )";
 
 constexpr std::string_view helpOfHeader =
@@ -530,6 +532,7 @@ int runBarcodeCommand(std::span<const std::string_view> arguments)
                                            + "; --dir takes several");
         read = replaying(input);
     }
+    const ShownProgress progress(values, options.quiet);
     BarcodeMaker maker(options);
     if (options.column) {
         const bool named = options.column->beside.has_value();

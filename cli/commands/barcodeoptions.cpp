@@ -78,6 +78,10 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
             options.parents = true;
             continue;
         }
+        if (word == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
         // The options that take a value: "--dpi 300" or "--dpi=300".
         std::optional<std::string_view> attached;
         if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {

@@ -28,6 +28,7 @@ struct BarcodeOptions {
     std::optional<std::string> output;
     std::optional<std::string> dir;
     bool parents = false; // --parents: make the --dir first
+    bool quiet = false;   // --quiet: no progress line
     PictureOptions picture;
     // The values are a column of the rows of standard input (--column, as
     // the commands over numbers take it), its beside column the files'

@@ -43,7 +43,8 @@ std::string checkParagraphs()
     return kindsTellingParagraph() + "\n" + addOnParagraph() + "\n" + gs1Paragraph() + "\n" + kindsParagraph();
 }
 
-constexpr DeclaredOption checkOptions[] = {kindOption, columnOptions[0], columnOptions[1], columnOptions[2]};
+constexpr DeclaredOption checkOptions[] = {kindOption, columnOptions[0], columnOptions[1], columnOptions[2],
+                                           quietOption};
 
 } // namespace
 

@@ -37,6 +37,6 @@ std::string kindsParagraph()
 }
 
 const CommandEntry completeCommand{
-    "complete", "KIND [VALUE...]", "append the check digit to each value", complete, columnOptions, kindsParagraph};
+    "complete", "KIND [VALUE...]", "append the check digit to each value", complete, numberCommandOptions, kindsParagraph};
 
 } // namespace fendrilux::cli

@@ -32,7 +32,7 @@ int convert(const CommandWords& words)
 }
 
 constexpr DeclaredOption convertOptions[] = {variantOption, domainOption, columnOptions[0], columnOptions[1],
-                                             columnOptions[2]};
+                                             columnOptions[2], quietOption};
 
 } // namespace
 

@@ -35,6 +35,6 @@ std::string hyphenateParagraph()
 }
 
 const CommandEntry hyphenateCommand{"hyphenate", "[NUMBER...]", "write ISBNs, ISMNs and ISSNs with their hyphens",
-                                    hyphenate, columnOptions, hyphenateParagraph};
+                                    hyphenate, numberCommandOptions, hyphenateParagraph};
 
 } // namespace fendrilux::cli

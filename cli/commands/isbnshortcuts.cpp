@@ -23,8 +23,8 @@ int toIsbn13(const CommandWords& words)
 } // namespace
 
 const CommandEntry isbn10Command{"isbn10", "[ISBN-13...]", "convert ISBN-13s (978) to ISBN-10s, as convert isbn13 isbn10",
-                                 toIsbn10, columnOptions};
+                                 toIsbn10, numberCommandOptions};
 const CommandEntry isbn13Command{"isbn13", "[ISBN-10...]", "convert ISBN-10s to ISBN-13s, as convert isbn10 isbn13",
-                                 toIsbn13, columnOptions};
+                                 toIsbn13, numberCommandOptions};
 
 } // namespace fendrilux::cli

@@ -45,12 +45,15 @@ int processNumbers(Processor& processor, bool withBookEan, const CommandWords& w
     const ProcessValue process = [&processor](std::string_view value) -> const Outcome& {
         return processor.process(value);
     };
+    const bool quiet = words.find(quietOption.name) != nullptr;
     if (const std::optional<ColumnChoice> column = columnChoiceOf(words)) {
         refuseValuesBesideColumn(values);
+        const ShownProgress progress(Operands(&standardInputValue, 1), quiet);
         return exitStatusOf(processColumn(*column, process, withBookEan, readStandardInput, writeStandardOutput));
     }
     hintAtFiles(process, values);
     const Operands valuesOrInput = values.empty() ? Operands(&standardInputValue, 1) : values;
+    const ShownProgress progress(valuesOrInput, quiet);
     if constexpr (std::is_same_v<Processor, ValueProcessor>)
         return exitStatusOf(processValues(processor, valuesOrInput, readStandardInput, writeStandardOutput));
     else

@@ -6,6 +6,9 @@
 
 #include "commands.h"
 
+#include "cli/io/columnrun.h"
+#include "cli/io/progress.h"
+
 #include "numbers/conversions.h"
 #include "numbers/kinds.h"
 
@@ -13,6 +16,10 @@ namespace fendrilux::cli {
 
 inline constexpr DeclaredOption kindOption{"--kind", "", true, "KIND",
                                            "check each number as this KIND (see the table of kinds), not by its length"};
+
+// The options of every command over numbers: a column's, and --quiet.
+inline constexpr DeclaredOption numberCommandOptions[] = {columnOptions[0], columnOptions[1], columnOptions[2],
+                                                          quietOption};
 
 // The values, or with --column the rows of standard input, which a "-"
 // may stand for, each through `processor`: a ValueProcessor or a

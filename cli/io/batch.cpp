@@ -5,6 +5,7 @@
 #include "echo.h"
 #include "numbers/hyphenate.h"
 #include "linesplitter.h"
+#include "progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,6 +84,7 @@ public:
         char* const full = text_.get() + writeSize;
         PlainOutcome plain;
         std::size_t lines = 0;
+        const std::size_t unread = splitter.unread();
         splitter.takeDigitLines([&](std::string_view number) {
             if (out >= full || !processor.plainOutcome(number, plain))
                 return false;
@@ -95,6 +97,7 @@ public:
         });
         size_ = static_cast<std::size_t>(out - text_.get());
         lines_ += lines;
+        advanceProgress(lines, unread - splitter.unread());
     }
 
     // The line the next value gets, counted from 1.
@@ -208,6 +211,9 @@ StreamEnd streamInto(Report& report, Processor& processor, const ReadBlock& read
         report.add(line.text, line.length,
                    line.tooLong() ? tooLong.outcome(line, lineLimit)
                                   : outcomeOf(processor, line.text, report.nextLine()));
+        // The line end counts as one byte, CR LF or LF: near enough for the
+        // time left.
+        advanceProgress(1, line.length + 1);
         addValidNumbers(report, splitter, processor);
         return report.flushIfFull();
     };
@@ -230,6 +236,7 @@ BatchResult processAll(Processor& processor, bool withBookEan, std::span<const s
                 return batchResultOf(end);
         } else {
             report.add(value, value.size(), outcomeOf(processor, value, report.nextLine()));
+            advanceProgress(1, 0);
             if (!report.flushIfFull())
                 return BatchResult::writeFailed;
         }

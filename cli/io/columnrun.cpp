@@ -3,6 +3,7 @@
 #include "blockstream.h"
 #include "csvrecords.h"
 #include "echo.h"
+#include "progress.h"
 
 #include <charconv>
 #include <vector>
@@ -228,6 +229,7 @@ BatchResult runOverColumn(const ColumnChoice& column, const Process& process, st
         fail("no column " + std::to_string(missing + 1) + ": the row has " + fieldCount(row.fieldCount));
     };
     const auto processRow = [&] {
+        const bool aValue = row.ends && !atHeader;
         if (row.inParts && atHeader)
             throw UsageError{"the header row is longer than " + std::to_string(rowLimit) + " bytes"};
         if (!row.ends) {
@@ -253,6 +255,7 @@ BatchResult runOverColumn(const ColumnChoice& column, const Process& process, st
         } else {
             report.add(row, process(ColumnRow{value, beside, rowNumber}));
         }
+        advanceProgress(aValue ? 1 : 0, row.text.size());
         return report.flushIfFull();
     };
     if (const StreamEnd end = splitBlocks(reader, row, read, blockSize, processRow, [&report] { return report.flush(); });

@@ -83,6 +83,9 @@ public:
         block_ = rest;
     }
 
+    // The bytes of the current block that no line handed out has taken yet.
+    std::size_t unread() const noexcept { return block_.size(); }
+
     // At the end of the input: the last line when the input does not end in
     // a line end. True at most once.
     bool finish(InputLine& line);

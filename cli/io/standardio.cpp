@@ -1,9 +1,12 @@
 #include "standardio.h"
 
 #include "interruption.h"
+#include "progress.h"
 #include "textinput.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,9 +18,11 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
+#include <sys/stat.h>
+
 #include <climits>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -157,6 +162,51 @@ std::optional<TextInput>& standardText()
 // Why standard input could not be read, said when the run ends.
 std::string inputFailure;
 
+// Standard output goes to a terminal, where it would write after the
+// progress line.
+bool outputOnTerminal = false;
+
+bool writeErrorStream(std::string_view text)
+{
+#ifdef _WIN32
+    if (std::optional<ConsoleOutput>& console = standardStreams().error)
+        return console->write(text);
+#endif
+    return writeBytes(2, text);
+}
+
+// Standard input (0), output (1) or error (2) is a terminal, a console on
+// Windows; a file or a pipe never is one.
+bool onTerminal(int descriptor)
+{
+#ifdef _WIN32
+    switch (descriptor) {
+    case 0: return standardStreams().input.has_value();
+    case 1: return standardStreams().output.has_value();
+    default: return standardStreams().error.has_value();
+    }
+#else
+    return isatty(descriptor) == 1;
+#endif
+}
+
+// The bytes of standard input still to be read, when it is a file.
+std::uint64_t unreadInputBytes()
+{
+#ifdef _WIN32
+    struct _stati64 status {};
+    if (_fstati64(0, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)
+        return 0;
+    const __int64 offset = _lseeki64(0, 0, SEEK_CUR);
+#else
+    struct stat status {};
+    if (fstat(0, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const off_t offset = lseek(0, 0, SEEK_CUR);
+#endif
+    return offset >= 0 && offset < status.st_size ? static_cast<std::uint64_t>(status.st_size - offset) : 0;
+}
+
 } // namespace
 
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
@@ -179,6 +229,8 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity)
 
 bool writeStandardOutput(std::string_view text)
 {
+    if (outputOnTerminal)
+        progress_detail::line.erase();
 #ifdef _WIN32
     if (std::optional<ConsoleOutput>& console = standardStreams().output) {
         if (console->write(text))
@@ -192,11 +244,29 @@ bool writeStandardOutput(std::string_view text)
 
 bool writeStandardError(std::string_view text)
 {
-#ifdef _WIN32
-    if (std::optional<ConsoleOutput>& console = standardStreams().error)
-        return console->write(text);
-#endif
-    return writeBytes(2, text);
+    progress_detail::line.erase();
+    return writeErrorStream(text);
+}
+
+ShownProgress::ShownProgress(std::span<const std::string_view> values, bool quiet)
+{
+    const bool readsInput = std::find(values.begin(), values.end(), standardInputValue) != values.end();
+    // Lines typed on a terminal are answered as they come: no line comes
+    // between the answer and what is typed next.
+    if (quiet || !onTerminal(2) || (readsInput && onTerminal(0)))
+        return;
+    outputOnTerminal = onTerminal(1);
+    ProgressLine::Expected expected;
+    if (!readsInput)
+        expected.values = values.size();
+    else if (values.size() == 1)
+        expected.bytes = unreadInputBytes();
+    progress_detail::line.start(writeErrorStream, expected);
+}
+
+ShownProgress::~ShownProgress()
+{
+    progress_detail::line.stop();
 }
 
 int showText(std::string_view text)

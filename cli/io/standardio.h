@@ -6,6 +6,7 @@
 #include "batch.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,21 @@ inline constexpr int exitInputOutput = 3;
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t capacity);
 bool writeStandardOutput(std::string_view text);
 bool writeStandardError(std::string_view text);
+
+// The progress line (progress.h) of a run over `values`, "-" standing for
+// standard input, while it lasts: shown only where standard error is a
+// terminal or a Windows console, and not when `quiet` or when the values
+// are typed on a terminal. The time left is known for values of the
+// command line alone, or when standard input is a file. Text written to
+// standard error, or to standard output on the same terminal, erases the
+// line first.
+class ShownProgress {
+public:
+    ShownProgress(std::span<const std::string_view> values, bool quiet);
+    ~ShownProgress();
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+};
 
 // Writes the help or version text; answers the exit status.
 int showText(std::string_view text);

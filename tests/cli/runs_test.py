@@ -291,6 +291,20 @@ CASES = [
         b"96385074\n4006381333931\n", status=3,
         err=Match(r'fendrilux-cli barcode: cannot write into the folder "missing": [^\n]+ '
                   r'\(--parents makes a missing one\)\n'), files={"missing": None}),
+
+    # The progress line: --quiet, which every command takes, changes nothing
+    # where standard error is no terminal.
+    Run("check --quiet over standard input", ["check", "--quiet"], b"4006381333931\n96385074\n",
+        "4006381333931\t4006381333931\tvalid EAN-13\n96385074\t96385074\tvalid EAN-8\n"),
+    Run("complete --quiet with values", ["complete", "--quiet", "ean13", "400638133393"], b"",
+        "400638133393\t4006381333931\tEAN-13\n"),
+    Run("hyphenate --quiet over a column", ["hyphenate", "--column", "1", "--quiet"], b"9780306406157\tx\n",
+        "9780306406157\tx\t978-0-306-40615-7\tEnglish language\n"),
+    Run("barcode --quiet", ["barcode", "--quiet", "-d", "labels", "4006381333931"],
+        out="4006381333931\tlabels/4006381333931.svg\tEAN-13\n", before={"labels": None},
+        files={"labels/4006381333931.svg": title("EAN-13 4006381333931")}),
+    Run("--quiet takes no value", ["check", "--quiet=yes", "4006381333931"], status=2,
+        err="fendrilux-cli check: --quiet takes no value\nTry 'fendrilux-cli check --help'.\n"),
 ]
 
 

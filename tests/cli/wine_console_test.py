@@ -48,6 +48,31 @@ def shown(raw):
     return text.replace("\r", "")
 
 
+def screen(raw):
+    """The lines the terminal shows after `raw`: a CR goes back to the start of
+    the line, what follows writes over what stood there, and Wine's escape
+    sequences move right and clear the rest of the line; the others are left
+    out."""
+    lines, line, column = [], [], 0
+    for piece in re.split(r"(\x1b\[[0-9;?]*[A-Za-z]|\r|\n)", raw.decode("utf-8", "replace")):
+        if piece == "\r":
+            column = 0
+        elif piece == "\n":
+            lines.append("".join(line).rstrip())
+            line, column = [], 0
+        elif piece.endswith("K") and piece.startswith("\x1b["):
+            del line[column:]
+        elif piece.endswith("C") and piece.startswith("\x1b["):
+            column += int(piece[2:-1] or 1)
+            line.extend(" " * (column - len(line)))
+        elif not piece.startswith("\x1b["):
+            for character in piece:
+                line[column:column + 1] = [character]
+                column += 1
+    lines.append("".join(line).rstrip())
+    return [text for text in lines if text]
+
+
 class ConsoleRun:
     """The program on a terminal of its own, ended by its process id."""
 
@@ -145,6 +170,31 @@ expect(run, "Ctrl+C while reading the console", r"fendrilux-cli: interrupted; th
 status = run.wait()
 if status != 130:
     failures.append(f"check stopped by Ctrl+C on the console: status {status}, expected 130")
+
+# A run of more than a second shows its progress line on the console, with
+# the values done and the time left, as the values are on the command line;
+# it is erased before the output lines, which then stand alone on the
+# console's lines. With --quiet the console gets none.
+numbers = [str(400638133390 + 7 * i) for i in range(1200)]
+numbers = [number + str((10 - sum(int(d) * (3 if i % 2 else 1) for i, d in enumerate(number)) % 10) % 10)
+           for number in numbers]
+os.makedirs(os.path.join(folder, "progress"))
+progress_line = r"fendrilux-cli: \d+ values, \d+ a second, (\d+ min )?\d+ s left"
+for quiet in (False, True):
+    run = ConsoleRun("barcode", "-d", "progress", "-f", "png", "--dpi", "4800", *(["--quiet"] if quiet else []),
+                     *numbers)
+    status = run.wait()
+    text = shown(run.raw)
+    if status != 0:
+        failures.append(f"barcode of {len(numbers)} PNGs on the console (quiet: {quiet}): status {status}")
+    if bool(re.search(progress_line, text)) == quiet:
+        failures.append(f"barcode of {len(numbers)} PNGs on the console (quiet: {quiet}): the progress line "
+                        f"{'came' if quiet else 'never came'}:\n{text[:2000]}")
+    lines = screen(run.raw)
+    output = [line for line in lines if re.fullmatch(r"\d{13} +progress/\d{13}\.png +EAN-13", line)]
+    if len(output) != len(numbers) or any("fendrilux-cli:" in line for line in lines):
+        failures.append(f"barcode of {len(numbers)} PNGs on the console (quiet: {quiet}): the output lines are "
+                        f"not alone on their lines:\n{lines[:5]}")
 
 for failure in failures:
     print(failure, file=sys.stderr)

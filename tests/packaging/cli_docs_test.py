@@ -139,6 +139,8 @@ class Completion(unittest.TestCase):
             (["fendrilux-cli", "convert", "--header", "issn", ""], {"ean13"}),
             (["fendrilux-cli", "convert", "issn", "ean13", ""], set()),
             (["fendrilux-cli", "barcode", "--no"], {"--no-text"}),
+            (["fendrilux-cli", "check", "--q"], {"--quiet"}),
+            (["fendrilux-cli", "barcode", "--q"], {"--quiet"}),
             (["fendrilux-cli", "barcode", "-f", ""], {"svg", "png"}),
             (["fendrilux-cli", "barcode", "--format", "s"], {"svg"}),
             (["fendrilux-cli", "barcode", "--format", "=", "p"], {"png"}),
@@ -163,10 +165,11 @@ class Completion(unittest.TestCase):
 
     def test_every_commands_options_are_offered_and_accepted(self):
         owned = {"barcode": {"--output", "-o", "--dir", "--format", "--module", "--dpi", "--column", "--header",
-                             "--delimiter", "--name-column"},
-                 "check": {"--kind", "--column", "--header", "--delimiter"},
-                 "convert": {"--variant", "--domain", "--column"},
-                 "hyphenate": {"--column", "--header", "--delimiter"}}
+                             "--delimiter", "--name-column", "--quiet"},
+                 "check": {"--kind", "--column", "--header", "--delimiter", "--quiet"},
+                 "convert": {"--variant", "--domain", "--column", "--quiet"},
+                 "hyphenate": {"--column", "--header", "--delimiter", "--quiet"},
+                 "complete": {"--quiet"}, "isbn10": {"--quiet"}, "isbn13": {"--quiet"}}
         for command in named_in_usage_error():
             offered = completions(["fendrilux-cli", command, "-"])
             with self.subTest(command=command):
