@@ -58,6 +58,12 @@ constexpr std::string_view helpOfSymbolOption = R"(                        the s
                         decimals, instead of the symbology's own
 )";
 
+constexpr std::string_view helpOfRotate = R"(      --rotate 90|180|270
+                        turn the whole picture clockwise by so many degrees,
+                        quiet zones and text with it (default 0, upright); a
+                        quarter turn swaps its width and height
+)";
+
 constexpr std::string_view helpOfNoText = R"(      --no-text         bars only, no human-readable text
       --quiet           show no progress line on standard error (a terminal
                         gets one when a run takes more than a second)
@@ -280,6 +286,7 @@ const std::string& helpText()
         help += "      --symbol " + alternatives(symbologies()) + "\n";
         help += helpOfSymbolOption;
         help += dpiOptionHelp();
+        help += helpOfRotate;
         help += helpOfNoText;
         help += columnOptionsHelp();
         help += helpAfterOptions;

@@ -15,8 +15,9 @@ namespace fendrilux {
 
 // The settings of a picture, by the long names of fendrilux-cli barcode's
 // options: "format" (svg, png), "symbol" (ean13, ..., qr), "module"
-// (millimetres), "dpi", "ecc", "domain", "variant", and "no-text" with an
-// empty value. A value copies.
+// (millimetres), "dpi", "ecc", "domain", "variant", "rotate" (0, 90, 180
+// or 270 degrees clockwise), and "no-text" with an empty value. A value
+// copies.
 class BarcodeOptions {
 public:
     BarcodeOptions();

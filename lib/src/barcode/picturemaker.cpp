@@ -418,7 +418,8 @@ private:
     // to a file named `fileName`.
     void renderPicture(std::string_view title, std::string_view fileName)
     {
-        writer_->write(drawing_, title, scale_, options_.dpi.value_or(defaultDpi), picture_);
+        writer_->write(drawing_, title, scale_, options_.dpi.value_or(defaultDpi),
+                       options_.rotation.value_or(Rotation::none), picture_);
         fileName_ = fileName;
         outcome_.valid = true;
         outcome_.result = fileName_;

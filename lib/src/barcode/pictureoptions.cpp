@@ -129,7 +129,19 @@ std::optional<Fault> moduleRangeFault(const PictureOptions& options)
                        + (options.symbol == nullptr ? " of every symbol" : " that " + options.chosenBy + " takes"));
 }
 
-constexpr std::string_view valueOptions[] = {"format", "module", "dpi", "symbol", "ecc", "domain", "variant"};
+// The turns --rotate takes, in degrees clockwise; 0 leaves the picture
+// upright, so that a script may always give one.
+constexpr Rotation rotations[] = {Rotation::none, Rotation::by90, Rotation::by180, Rotation::by270};
+
+std::optional<Rotation> rotationNamed(std::string_view text)
+{
+    for (const Rotation rotation : rotations)
+        if (text == std::to_string(static_cast<int>(rotation)))
+            return rotation;
+    return std::nullopt;
+}
+
+constexpr std::string_view valueOptions[] = {"format", "module", "dpi", "symbol", "ecc", "domain", "variant", "rotate"};
 
 } // namespace
 
@@ -195,6 +207,13 @@ std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view 
             return optionFault("--dpi needs a whole number from " + std::to_string(lowestDpi) + " to "
                                + std::to_string(highestDpi) + ", not \"" + std::string(text) + "\"");
         return setOnce(options, options.dpi, *dpi, name, text);
+    }
+    if (name == "rotate") {
+        const std::optional<Rotation> rotation = rotationNamed(text);
+        if (!rotation)
+            return optionFault("--rotate needs the degrees to turn the picture clockwise, 0, 90, 180 or 270, not "
+                               + quotedForMessage(text));
+        return setOnce(options, options.rotation, *rotation, name, text);
     }
     return Fault{FaultCode::name, 0, 0, "unknown option \"" + std::string(name) + "\""};
 }

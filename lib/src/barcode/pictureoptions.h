@@ -1,5 +1,6 @@
 // What a barcode picture is to be: its format, symbol, X-dimension,
-// resolution, the QR code's settings and whether it has text. Set one at a
+// resolution, the QR code's settings, whether it has text and how far it
+// is turned. Set one at a
 // time by the long names of fendrilux-cli barcode's options, each value
 // checked as it comes and all of them together before any value is drawn.
 #pragma once
@@ -32,6 +33,7 @@ struct PictureOptions {
     std::optional<std::string> domain;
     std::optional<std::string> variant; // of an ISSN's EAN-13
     bool withText = true;
+    std::optional<Rotation> rotation;
     // What asked for the symbol, for messages: "--symbol qr", or "the QR
     // code (--ecc)" where the QR code's settings chose it. Set by
     // settlePictureOptions.
@@ -44,7 +46,7 @@ struct PictureOptions {
 };
 
 // Sets the option `name` ("format", "module", "dpi", "symbol", "ecc",
-// "domain", "variant", "no-text" with an empty text) from `text`; answers
+// "domain", "variant", "rotate", "no-text" with an empty text) from `text`; answers
 // why not: a value the option cannot take, the same option given before
 // with another value, or a name that is no option (nothing is set then).
 std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view name, std::string_view text);

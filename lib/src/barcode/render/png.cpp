@@ -192,9 +192,23 @@ void deflateRows(const Drawing& drawing, ImageData& data, std::string& idat)
     data.finish(idat);
 }
 
+// The box that `box` of a `width` x `height` drawing becomes in the
+// picture turned clockwise by `rotation`: a whole number of pixels moved,
+// so the turned picture has exactly the pixels of the upright one.
+Box turned(const Box& box, Rotation rotation, std::int64_t width, std::int64_t height) noexcept
+{
+    switch (rotation) {
+    case Rotation::by90: return {height - box.y - box.height, box.x, box.height, box.width};
+    case Rotation::by180: return {width - box.x - box.width, height - box.y - box.height, box.width, box.height};
+    case Rotation::by270: return {box.y, width - box.x - box.width, box.height, box.width};
+    case Rotation::none: break;
+    }
+    return box;
+}
+
 class PngWriter final : public PictureWriter {
 public:
-    void write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi,
+    void write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi, Rotation rotation,
                std::string& out) override;
 
 private:
@@ -203,19 +217,24 @@ private:
     std::string idat_;
 };
 
-void PngWriter::write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi, std::string& out)
+void PngWriter::write(const Drawing& drawing, std::string_view title, const Scale& scale, int dpi,
+                      Rotation rotation, std::string& out)
 {
     Drawing& pixels = withGlyphs_;
-    pixels.width = drawing.width;
-    pixels.height = drawing.height;
     pixels.boxes = drawing.boxes;
     for (const TextRun& text : drawing.texts)
         addTextBoxes(text, pixels.boxes);
+    const bool quarterTurn = turnsSideways(rotation);
+    pixels.width = quarterTurn ? drawing.height : drawing.width;
+    pixels.height = quarterTurn ? drawing.width : drawing.height;
+    if (rotation != Rotation::none)
+        for (Box& box : pixels.boxes)
+            box = turned(box, rotation, drawing.width, drawing.height);
 
     out.assign("\x89PNG\r\n\x1A\n", 8);
     std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(drawing.width));
-    appendBigEndian(header, static_cast<std::uint32_t>(drawing.height));
+    appendBigEndian(header, static_cast<std::uint32_t>(pixels.width));
+    appendBigEndian(header, static_cast<std::uint32_t>(pixels.height));
     header += std::string_view("\x01\x00\x00\x00\x00", 5); // 1 bit, greyscale, deflate, no filter choice, no interlace
     appendChunk(out, "IHDR", header);
 

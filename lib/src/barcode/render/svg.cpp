@@ -2,6 +2,8 @@
 
 #include "barcode/layout/layout.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fendrilux {
@@ -34,23 +36,45 @@ void appendText(std::string& out, std::string_view text)
     }
 }
 
+// The group that turns the upright drawing into the turned picture: a
+// turn about the origin, then a shift that brings it back onto the
+// picture, both exact in the drawing's own millimetres.
+void appendTurningGroup(std::string& out, const Drawing& drawing, Rotation rotation)
+{
+    const std::int64_t shiftX = rotation == Rotation::by270 ? 0 : rotation == Rotation::by90 ? drawing.height
+                                                                                                : drawing.width;
+    const std::int64_t shiftY = rotation == Rotation::by90 ? 0 : rotation == Rotation::by270 ? drawing.width
+                                                                                               : drawing.height;
+    out += "<g transform=\"translate(";
+    appendMillimetres(out, shiftX);
+    out += ' ';
+    appendMillimetres(out, shiftY);
+    out += ") rotate(" + std::to_string(static_cast<int>(rotation)) + ")\">\n";
+}
+
 } // namespace
 
-void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
+void renderSvg(const Drawing& drawing, std::string_view title, Rotation rotation, std::string& out)
 {
+    const bool quarterTurn = turnsSideways(rotation);
+    const std::int64_t width = quarterTurn ? drawing.height : drawing.width;
+    const std::int64_t height = quarterTurn ? drawing.width : drawing.height;
     out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    appendAttribute(out, "width", drawing.width, "mm");
-    appendAttribute(out, "height", drawing.height, "mm");
+    appendAttribute(out, "width", width, "mm");
+    appendAttribute(out, "height", height, "mm");
     out += " viewBox=\"0 0 ";
-    appendMillimetres(out, drawing.width);
+    appendMillimetres(out, width);
     out += ' ';
-    appendMillimetres(out, drawing.height);
+    appendMillimetres(out, height);
     out += "\">\n<title>";
     appendText(out, title);
     out += "</title>\n";
     // A light ground of its own, so that the quiet zones are light whatever
     // the picture is put on.
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<g fill=\"#000\" shape-rendering=\"crispEdges\">\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    if (rotation != Rotation::none)
+        appendTurningGroup(out, drawing, rotation);
+    out += "<g fill=\"#000\" shape-rendering=\"crispEdges\">\n";
     for (const Box& box : drawing.boxes) {
         out += "<rect";
         appendAttribute(out, "x", box.x);
@@ -80,6 +104,8 @@ void renderSvg(const Drawing& drawing, std::string_view title, std::string& out)
         }
         out += "</g>\n";
     }
+    if (rotation != Rotation::none)
+        out += "</g>\n";
     out += "</svg>\n";
 }
 
@@ -87,9 +113,10 @@ namespace {
 
 class SvgWriter final : public PictureWriter {
 public:
-    void write(const Drawing& drawing, std::string_view title, const Scale&, int, std::string& out) override
+    void write(const Drawing& drawing, std::string_view title, const Scale&, int, Rotation rotation,
+               std::string& out) override
     {
-        renderSvg(drawing, title, out);
+        renderSvg(drawing, title, rotation, out);
     }
 };
 

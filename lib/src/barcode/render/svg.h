@@ -14,8 +14,9 @@
 namespace fendrilux {
 
 // Replaces `out` with the picture of a drawing laid out in nanometres (see
-// nanometreScale), with `title` as its title: "GS1 DataMatrix (01)...".
-void renderSvg(const Drawing& drawing, std::string_view title, std::string& out);
+// nanometreScale), turned by `rotation`, with `title` as its title: "GS1
+// DataMatrix (01)...".
+void renderSvg(const Drawing& drawing, std::string_view title, Rotation rotation, std::string& out);
 
 // The SVG writer, renderSvg for the table of picture formats.
 std::unique_ptr<PictureWriter> makeSvgWriter();

@@ -18,7 +18,7 @@ TEST(BarcodeSvg, TextAndTitleEscapeWhatXmlGivesAMeaning)
     Drawing drawing;
     layOut(symbol, nanometreScale(495'000), true, drawing);
     std::string svg;
-    renderSvg(drawing, symbolTitle(symbol), svg);
+    renderSvg(drawing, symbolTitle(symbol), Rotation::none, svg);
     const std::string escaped = "(10)A&amp;&lt;&gt;&quot;&apos;";
     EXPECT_NE(svg.find("<title>GS1-128 " + escaped + "</title>"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">" + escaped + "</text>"), std::string::npos) << svg;
