@@ -378,6 +378,8 @@ TEST(CapiBarcode, PicturesAreTheFilesTheCommandWritesWithItsMessages)
         {{"--symbol", "qr", "--ecc", "H", "--format", "png"}, {{"symbol", "qr"}, {"ecc", "H"}, {"format", "png"}}},
         {{"--symbol", "datamatrix"}, {{"symbol", "datamatrix"}}},
         {{"--variant", "05"}, {{"variant", "05"}}},
+        {{"--rotate", "90", "-f", "png"}, {{"rotate", "90"}, {"format", "png"}}},
+        {{"--rotate", "270"}, {{"rotate", "270"}}},
     };
     ValueMaker maker;
     const std::vector<std::string> sample = maker.values(400);
@@ -436,6 +438,7 @@ TEST(CapiBarcode, RefusedOptionsSayWhatTheCommandSays)
     const std::vector<std::pair<const char*, const char*>> refused[] = {
         {{"dpi", "7"}}, {{"module", "thin"}}, {{"symbol", "ean99"}}, {{"ecc", "Z"}}, {{"variant", "5"}},
         {{"domain", "ftp://example.com"}}, {{"format", "gif"}}, {{"dpi", "300"}, {"dpi", "600"}},
+        {{"rotate", "45"}}, {{"rotate", "90"}, {"rotate", "180"}},
     };
     for (const auto& options : refused) {
         std::vector<std::string> arguments{"barcode"};

@@ -8,7 +8,8 @@ files are also checked for what a decoder does not see: whole-pixel modules,
 the resolution and X-dimension they declare, millimetre sizes, nothing
 external. A spreadsheet's export drawn from its column, each file named
 after the article number. Then the errors: bad values, unwritable folders,
-usage.
+usage. Last, every symbology turned by --rotate, read back and held to its
+upright picture.
 
 Element strings and Digital Link URIs have a test of their own
 (carrier_decode_test.py).
@@ -28,7 +29,8 @@ import xml.etree.ElementTree as ET
 import numpy
 import zxingcpp
 
-from decoding import expect, failures, finish, grey_pixels, module_pixels, png_chunks, zbar_symbols, zxing
+from decoding import (expect, failures, finish, grey_pixels, grey_pixels_of, module_pixels, png_chunks, zbar_qr,
+                      zbar_symbols, zxing)
 
 CLI = sys.argv[1]
 
@@ -75,6 +77,14 @@ def zbar(picture):
     """ZBar's symbols as (type, data, modifiers). UPC-A, UPC-E and the
     add-ons are read only when asked."""
     return zbar_symbols([picture], "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable")[0]
+
+
+def rasterised(path):
+    """An SVG rasterised at 300 dpi on white by rsvg-convert, beside it: the
+    PNG's path."""
+    picture = path[:-4] + ".rsvg.png"
+    subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path], check=True)
+    return picture
 
 
 def check_decoders(picture, kind, number, what):
@@ -172,9 +182,7 @@ def decode_everything(work):
                         picture = path
                     else:
                         check_svg(path)
-                        picture = path[:-4] + ".rsvg.png"
-                        subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path],
-                                       check=True)
+                        picture = rasterised(path)
                     check_decoders(picture, kind, number, f"{label} {number}")
 
 
@@ -530,12 +538,100 @@ def check_spreadsheet(work):
             files.add(row[0] + "." + form)
             picture = path
             if form == "svg":
-                picture = path[:-4] + ".rsvg.png"
-                subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", picture, path],
-                               check=True)
+                picture = rasterised(path)
             check_decoders(picture, kind, check[-2], f"{label}: {row[0]}")
         there = {name for name in os.listdir(folder) if not name.endswith(".rsvg.png")}
         expect(there == files, f"{label}: the folder holds {sorted(there)}, expected {sorted(files)}")
+
+
+# The 2D symbols' values for --rotate, with the text zxing-cpp reads (the
+# element string without its parentheses) and whether ZBar reads it too.
+MATRIX_ROTATED = {
+    "GS1 DataMatrix": (["--symbol", "datamatrix"], "(01)09506000134352(10)ABC123",
+                       zxingcpp.BarcodeFormat.DataMatrix, "010950600013435210ABC123", False),
+    "QR Code": ([], "https://id.gs1.org/01/09506000134352/10/ABC123?17=261231", zxingcpp.BarcodeFormat.QRCode,
+                "https://id.gs1.org/01/09506000134352/10/ABC123?17=261231", True),
+}
+
+
+def svg_size(path):
+    root = ET.parse(path).getroot()
+    return root.get("width"), root.get("height"), root.get("viewBox")
+
+
+def dark_apart(pixels, other):
+    """The share of the pixels that are dark in one raster and have no dark
+    pixel within one pixel of them in the other."""
+    def near(dark):
+        grown = dark.copy()
+        for shift in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, 1), (1, -1), (-1, 1), (-1, -1)):
+            grown |= numpy.roll(dark, shift, axis=(0, 1))
+        return grown
+    dark, other_dark = pixels < 128, other < 128
+    return ((dark & ~near(other_dark)) | (other_dark & ~near(dark))).mean()
+
+
+def check_rotations(work):
+    """--rotate turns the whole picture clockwise, text and quiet zones with
+    it: each PNG is the upright one's pixels turned (numpy.rot90 turns
+    anticlockwise), with the same resolution and X-dimension chunks, each
+    SVG has the upright one's size, swapped by a quarter turn; and the
+    decoders read every one, as they read the upright pictures."""
+    cases = {kind: ([], numbers[0]) for kind, (numbers, _, _) in SYMBOLOGIES.items()}
+    cases.update({kind: (options, value) for kind, (options, value, *_) in MATRIX_ROTATED.items()})
+    for kind, (options, value) in cases.items():
+        folder = os.path.join(work, "rotated-" + re.sub(r"[^A-Za-z0-9]+", "_", kind))
+        os.mkdir(folder)
+        upright = {}
+        for angle in (None, "0", "90", "180", "270"):
+            for form in ("png", "svg"):
+                label = f"{kind} {form} --rotate {angle or '(none)'}"
+                path = os.path.join(folder, f"{angle or 'upright'}.{form}")
+                status, out, err = run("-o", path, "-f", form, *options, *(["--rotate", angle] if angle else []),
+                                       value)
+                expect(status == 0 and err == "" and out.startswith(f"{value}\t{path}\t"),
+                       f"{label}: status {status}, output {out!r}, errors {err!r}")
+                if status != 0:
+                    continue
+                if angle is None:
+                    upright[form] = path
+                    if form == "svg":
+                        upright_raster = rasterised(path)
+                    continue
+                if angle == "0":
+                    expect(open(path, "rb").read() == open(upright[form], "rb").read(),
+                           f"{label}: not the upright picture")
+                    continue
+                quarter_turns = int(angle) // 90
+                if form == "png":
+                    turned = numpy.rot90(grey_pixels(upright["png"]), k=-quarter_turns)
+                    expect(numpy.array_equal(grey_pixels(path), turned), f"{label}: not the upright pixels turned")
+                    chunks, upright_chunks = dict(png_chunks(path)), dict(png_chunks(upright["png"]))
+                    expect(all(chunks.get(name) == upright_chunks[name] for name in ("pHYs", "tEXt")),
+                           f"{label}: pHYs or tEXt differ from the upright picture's")
+                    picture = path
+                else:
+                    width, height, _ = svg_size(upright["svg"])
+                    swapped = (height, width) if quarter_turns % 2 else (width, height)
+                    expected = (*swapped, f"0 0 {swapped[0][:-2]} {swapped[1][:-2]}")
+                    expect(svg_size(path) == expected, f"{label}: size {svg_size(path)}, expected {expected}")
+                    picture = rasterised(path)
+                    # Turned the right way: the upright raster turned, but for
+                    # the edges that rasterising rounds the other way.
+                    pixels, upright_pixels = grey_pixels_of([picture, upright_raster])
+                    turned = numpy.rot90(upright_pixels, k=-quarter_turns)
+                    differing = dark_apart(pixels, turned) if pixels.shape == turned.shape else 1
+                    expect(differing < 0.002, f"{label}: {differing:.2%} of the pixels differ from the upright turned")
+                if kind in MATRIX_ROTATED:
+                    _, _, symbology, text, zbar_reads = MATRIX_ROTATED[kind]
+                    found = zxing(grey_pixels(picture))
+                    expect(found is not None and found[:2] == (symbology, text),
+                           f"{label}: zxing-cpp read {found}, expected {symbology} {text}")
+                    if zbar_reads:
+                        read = zbar_qr([picture])[0]
+                        expect(read == text, f"{label}: zbarimg read {read!r}, expected {text!r}")
+                else:
+                    check_decoders(picture, kind, value, label)
 
 
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
@@ -545,5 +641,6 @@ with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
     check_errors(work)
     check_agency_lines(work)
     check_every_table_entry(work)
+    check_rotations(work)
 
 finish()

@@ -292,6 +292,22 @@ CASES = [
         err=Match(r'fendrilux-cli barcode: cannot write into the folder "missing": [^\n]+ '
                   r'\(--parents makes a missing one\)\n'), files={"missing": None}),
 
+    # --rotate: the angles it takes, and the same one given twice
+    *(Run(f"--rotate {angle}", ["barcode", "--rotate", angle, "-o", "a.png", "96385074"], status=2,
+          err=usage("--rotate needs the degrees to turn the picture clockwise, 0, 90, 180 or 270, not "
+                    f"\"{angle}\""), files={"a.png": None})
+      for angle in ["45", "-90", "360", "90.0", "", "ninety"]),
+    Run("--rotate again with another angle", ["barcode", "--rotate", "90", "--rotate=270", "-o", "a.svg", "96385074"],
+        status=2, err=usage('--rotate is given twice, as "90" and "270"'), files={"a.svg": None}),
+    Run("--rotate 0 and then a turn", ["barcode", "--rotate=0", "--rotate", "180", "-o", "a.svg", "96385074"],
+        status=2, err=usage('--rotate is given twice, as "0" and "180"'), files={"a.svg": None}),
+    Run("--rotate again with the same angle", ["barcode", "--rotate", "90", "--rotate=90", "-o", "a.svg", "96385074"],
+        out="96385074\ta.svg\tEAN-8\n",
+        files={"a.svg": Match(r'<\?xml .* width="21.6125mm" height="26.73mm" viewBox="0 0 21.6125 26.73">\n'
+                              r'<title>EAN-8 96385074</title>.*<g transform="translate\(21.6125 0\) rotate\(90\)">.*')}),
+    Run("--rotate needs a value", ["barcode", "-o", "a.svg", "96385074", "--rotate"], status=2,
+        err=usage("--rotate needs a value"), files={"a.svg": None}),
+
     # The progress line: --quiet, which every command takes, changes nothing
     # where standard error is no terminal.
     Run("check --quiet over standard input", ["check", "--quiet"], b"4006381333931\n96385074\n",

@@ -146,6 +146,7 @@ class Completion(unittest.TestCase):
             (["fendrilux-cli", "barcode", "--format", "=", "p"], {"png"}),
             (["fendrilux-cli", "barcode", "--format", "="], {"svg", "png"}),
             (["fendrilux-cli", "barcode", "--dpi", ""], set()),
+            (["fendrilux-cli", "barcode", "--rotate", ""], {"90", "180", "270"}),
             (["fendrilux-cli", "barcode", "--name"], {"--name-column"}),
             (["fendrilux-cli", "barcode", "--name-column", ""], set()),
             (["fendrilux-cli", "barcode", "--", "-"], set()),

@@ -125,6 +125,8 @@ def test_barcode_gives_the_files_bytes_the_command_writes(tmp_path):
          ["-f", "png", "--symbol", "qr", "--module", "0.5", "--no-text", "--ecc", "H"]),
         ("0317-8471", "svg", {"variant": "05"}, ["--variant", "05"]),
         ("4006381333931", "svg", {"no_text": False}, []),
+        ("(01)09506000134352(10)ABC", "png", {"symbol": "datamatrix", "rotate": 270},
+         ["-f", "png", "--symbol", "datamatrix", "--rotate", "270"]),
     ]
     for number, (value, picture_format, options, arguments) in enumerate(cases):
         folder = tmp_path / str(number)

@@ -150,6 +150,10 @@ TEST(BarcodePicture, EverySymbologyInEveryFormatIsTheFileTheCommandWrites)
         {"4006381333931", {{"no-text", ""}, {"module", "0.5"}}},
         {"106141411234567897", {{"dpi", "300"}, {"module", "0.9"}}},
         {"(01)09506000134352", {{"symbol", "datamatrix"}, {"dpi", "203"}, {"no-text", ""}}},
+        {"9780306406157+90000", {{"rotate", "90"}}},
+        {"106141411234567897", {{"rotate", "180"}, {"dpi", "300"}}},
+        {"(01)09506000134352(17)261231(10)ABC123", {{"symbol", "datamatrix"}, {"rotate", "270"}}},
+        {"https://id.gs1.org/01/09506000134352", {{"rotate", "0"}}},
     };
     for (const std::string& format : formats) {
         for (const auto& c : cases) {
