@@ -266,8 +266,8 @@ def barcode(value, format="svg", **options):
     """The barcode picture of a value, its file's bytes, in a format of
     formats(): a Picture, bytes with their Result. The options are those of
     fendrilux-cli barcode by their long names, "_" for "-": symbol="qr",
-    module=0.4, dpi=300, ecc="H", no_text=True. Raises Invalid for a value
-    or an option it does not take."""
+    module=0.4, dpi=300, ecc="H", rotate=90, no_text=True. Raises Invalid
+    for a value or an option it does not take."""
     made_options = _library.fendrilux_options_new()
     if not made_options:
         raise MemoryError("libfendrilux: out of memory")
