@@ -9,7 +9,8 @@
 # as element strings hold characters that a command line would need to
 # quote (" & < >); the others are arguments.
 # The add-ons, the ISBN line (also without hyphens), UPC-E and GS1 element
-# strings and Digital Link URIs in their three carriers are among them.
+# strings and Digital Link URIs in their three carriers are among them, and
+# pictures turned by --rotate.
 set(numbers 96385074 4006381333931 0306406152 036000291452 15400141288763 106141411234567897
             9780306406157+90000 9771234567003+05 036000291452+12345 9786660000000)
 set(upce_numbers 04252614 042100005264 04252614+12)
@@ -29,7 +30,9 @@ set(settings "svg numbers" "png numbers" "svg numbers --module 0.495" "png numbe
              "svg <elements" "png <elements --dpi 300"
              "svg <elements --symbol datamatrix" "png <long_elements --symbol datamatrix --dpi 300 --module 0.396"
              "svg <long_elements --symbol qr --ecc h" "png <elements --symbol qr --no-text --dpi 203"
-             "png <elements --symbol qr --domain https://example.com/shop --ecc Q")
+             "png <elements --symbol qr --domain https://example.com/shop --ecc Q"
+             "svg numbers --rotate 90" "png numbers --rotate 270 --dpi 300"
+             "png <elements --symbol datamatrix --rotate 180" "svg <elements --symbol qr --rotate 270")
 set(index 0)
 foreach(setting IN LISTS settings)
   set(shown "${setting}")
