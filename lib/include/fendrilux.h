@@ -139,8 +139,8 @@ FENDRILUX_API const char *fendrilux_kind(size_t index, const char **label, size_
 FENDRILUX_API const char *fendrilux_format(size_t index);
 
 /* The barcode command's options, set by their long names: "symbol",
- * "module", "dpi", "ecc", "domain", "variant", "format", and "no-text"
- * with a NULL or empty value. */
+ * "module", "dpi", "ecc", "domain", "variant", "format", and the flags
+ * "no-text" and "marks" with a NULL or empty value. */
 typedef struct fendrilux_options fendrilux_options;
 /* NULL when memory ran out. */
 FENDRILUX_API fendrilux_options *fendrilux_options_new(void);

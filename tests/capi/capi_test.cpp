@@ -378,6 +378,8 @@ TEST(CapiBarcode, PicturesAreTheFilesTheCommandWritesWithItsMessages)
         {{"--symbol", "qr", "--ecc", "H", "--format", "png"}, {{"symbol", "qr"}, {"ecc", "H"}, {"format", "png"}}},
         {{"--symbol", "datamatrix"}, {{"symbol", "datamatrix"}}},
         {{"--variant", "05"}, {{"variant", "05"}}},
+        {{"--marks"}, {{"marks", nullptr}}},
+        {{"--marks", "-f", "png"}, {{"marks", ""}}, "png"},
     };
     ValueMaker maker;
     const std::vector<std::string> sample = maker.values(400);

@@ -292,6 +292,30 @@ CASES = [
         err=Match(r'fendrilux-cli barcode: cannot write into the folder "missing": [^\n]+ '
                   r'\(--parents makes a missing one\)\n'), files={"missing": None}),
 
+    # Quiet zone marks: --marks, beside the digits of an EAN-13 or EAN-8
+    Run("--marks: a > after an EAN-13", ["barcode", "--marks", "-o", "m.svg", "4006381333931"],
+        out="4006381333931\tm.svg\tEAN-13\n",
+        files={"m.svg": Match(r"(?!.*&lt;).*<text [^>]*>&gt;</text>\n</g>\n</svg>\n")}),
+    Run("--marks: the > after the add-on", ["barcode", "--marks", "-o", "m.svg", "9780306406157+90000"],
+        out="9780306406157+90000\tm.svg\tEAN-13 with the EAN-5 add-on 90000\n",
+        files={"m.svg": Match(r'.* width="55.638mm".*<text x="54.549" [^>]*>&gt;</text>\n</g>\n</svg>\n')}),
+    Run("--marks: < and > around an EAN-8", ["barcode", "--marks", "-o", "m.svg", "96385074"],
+        out="96385074\tm.svg\tEAN-8\n",
+        files={"m.svg": Match(r'.*<text x="1.089" [^>]*>&lt;</text>\n<text x="25.641" [^>]*>&gt;</text>\n</g>.*')}),
+    Run("--marks and a value whose symbol has none: drawn without", ["barcode", "--marks", "-d", ".",
+                                                                     "036000291452", GTIN],
+        out=f"036000291452\t./036000291452.svg\tUPC-A\n{GTIN}\t./01_09506000134352.svg\tGS1-128 {GTIN}\n",
+        files={"036000291452.svg": Match(r"(?!.*&[lg]t;).*"), "01_09506000134352.svg": Match(r"(?!.*&[lg]t;).*")}),
+    Run("--marks and a --symbol without marks", ["barcode", "--marks", "--symbol", "upca", "-o", "u.svg",
+                                                 "036000291452"], status=2,
+        err=usage("--marks marks the quiet zones of ean13 and ean8, and --symbol says upca"), files={"u.svg": None}),
+    Run("--marks and --no-text", ["barcode", "--no-text", "--marks", "-o", "m.svg", "96385074"], status=2,
+        err=usage("--marks stands beside the human-readable digits, which --no-text leaves out"),
+        files={"m.svg": None}),
+    Run("--marks takes no value", ["barcode", "--marks=yes", "-o", "m.svg", "96385074"], status=2,
+        err=usage('unknown option "--marks=yes"; a NUMBER that begins with a hyphen goes after --'),
+        files={"m.svg": None}),
+
     # The progress line: --quiet, which every command takes, changes nothing
     # where standard error is no terminal.
     Run("check --quiet over standard input", ["check", "--quiet"], b"4006381333931\n96385074\n",

@@ -15,8 +15,8 @@ namespace fendrilux {
 
 // The settings of a picture, by the long names of fendrilux-cli barcode's
 // options: "format" (svg, png), "symbol" (ean13, ..., qr), "module"
-// (millimetres), "dpi", "ecc", "domain", "variant", and "no-text" with an
-// empty value. A value copies.
+// (millimetres), "dpi", "ecc", "domain", "variant", and the flags "no-text"
+// and "marks" with an empty value. A value copies.
 class BarcodeOptions {
 public:
     BarcodeOptions();
