@@ -65,6 +65,9 @@ constexpr std::string_view helpOfRotate = R"(      --rotate 90|180|270
 )";
 
 constexpr std::string_view helpOfNoText = R"(      --no-text         bars only, no human-readable text
+      --marks           the quiet zones' marks beside the digits, to keep
+                        artwork out: > after an EAN-13 (after its add-on,
+                        where one follows), < and > around an EAN-8
       --quiet           show no progress line on standard error (a terminal
                         gets one when a run takes more than a second)
 )";

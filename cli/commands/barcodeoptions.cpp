@@ -104,7 +104,7 @@ BarcodeRequest readBarcodeOptions(std::span<const std::string_view> arguments, B
             if (!column->takesValue && attached)
                 throw UsageError{std::string(word) + " takes no value"};
             addColumnOption(columnWords, *column, column->takesValue ? takeValue() : std::string_view());
-        } else if (name == "no-text" && !attached) {
+        } else if ((name == "no-text" || name == "marks") && !attached) {
             refuseOnFault(setPictureOption(options.picture, name, {}));
         } else if (pictureOptionTakesValue(name)) {
             refuseOnFault(setPictureOption(options.picture, name, takeValue()));

@@ -140,8 +140,8 @@ FENDRILUX_API const char *fendrilux_format(size_t index);
 
 /* The barcode command's options, set by their long names: "symbol",
  * "module", "dpi", "ecc", "domain", "variant", "format", "rotate" (0, 90,
- * 180 or 270 degrees clockwise), and "no-text" with a NULL or empty
- * value. */
+ * 180 or 270 degrees clockwise), and the flags "no-text" and "marks" with a
+ * NULL or empty value. */
 typedef struct fendrilux_options fendrilux_options;
 /* NULL when memory ran out. */
 FENDRILUX_API fendrilux_options *fendrilux_options_new(void);

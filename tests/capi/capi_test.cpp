@@ -380,6 +380,8 @@ TEST(CapiBarcode, PicturesAreTheFilesTheCommandWritesWithItsMessages)
         {{"--variant", "05"}, {{"variant", "05"}}},
         {{"--rotate", "90", "-f", "png"}, {{"rotate", "90"}, {"format", "png"}}},
         {{"--rotate", "270"}, {{"rotate", "270"}}},
+        {{"--marks"}, {{"marks", nullptr}}},
+        {{"--marks", "-f", "png"}, {{"marks", ""}}, "png"},
     };
     ValueMaker maker;
     const std::vector<std::string> sample = maker.values(400);

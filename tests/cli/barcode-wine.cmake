@@ -8,9 +8,9 @@
 # A list named with a leading < goes to standard input, one value a line,
 # as element strings hold characters that a command line would need to
 # quote (" & < >); the others are arguments.
-# The add-ons, the ISBN line (also without hyphens), UPC-E and GS1 element
-# strings and Digital Link URIs in their three carriers are among them, and
-# pictures turned by --rotate.
+# The add-ons, the ISBN line (also without hyphens), the quiet zones'
+# marks, UPC-E and GS1 element strings and Digital Link URIs in their three
+# carriers are among them, and pictures turned by --rotate.
 set(numbers 96385074 4006381333931 0306406152 036000291452 15400141288763 106141411234567897
             9780306406157+90000 9771234567003+05 036000291452+12345 9786660000000)
 set(upce_numbers 04252614 042100005264 04252614+12)
@@ -26,6 +26,7 @@ set(long_elements [=[(01)09506000134352(17)261231(10)abc123(21)sn-0001/xyz(91)in
                   [=[(01)09506000134352(21)ABC(91)internal-abcdefghijklmnopqrstuvwxyz-0123456789-abcdefghijklmnopqrstuvwxyz]=])
 set(settings "svg numbers" "png numbers" "svg numbers --module 0.495" "png numbers --module 0.495 --dpi 300"
              "png numbers --no-text --dpi 203" "svg numbers --no-text --module 0.66"
+             "svg numbers --marks" "png numbers --marks --dpi 300"
              "svg upce_numbers --symbol upce" "png upce_numbers --symbol upce --dpi 300"
              "svg <elements" "png <elements --dpi 300"
              "svg <elements --symbol datamatrix" "png <long_elements --symbol datamatrix --dpi 300 --module 0.396"

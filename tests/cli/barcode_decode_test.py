@@ -632,6 +632,64 @@ def check_rotations(work):
                         expect(read == text, f"{label}: zbarimg read {read!r}, expected {text!r}")
                 else:
                     check_decoders(picture, kind, value, label)
+def check_quiet_zone_marks(work):
+    """--marks: in the SVG each mark's character cell lies within its quiet
+    zone, in the digits' size on the baseline of the digits beside it; in
+    the PNG the mark's pixels are only added, outside the bars; the symbols
+    still decode. A picture without an add-on is otherwise the one without
+    --marks, byte for byte."""
+    folder = os.path.join(work, "marks")
+    os.mkdir(folder)
+    ns = "{http://www.w3.org/2000/svg}"
+    for value, kind, marks in [("4006381333931", "EAN-13", ">"), ("9780306406157+90000", "EAN-13 add-on", ">"),
+                               ("96385074", "EAN-8", "<>")]:
+        paths = {}
+        for form, marked in [(form, marked) for form in ("svg", "png") for marked in (False, True)]:
+            paths[form, marked] = os.path.join(folder, f"{value}{'-marked' if marked else ''}.{form}")
+            status, out, err = run("-o", paths[form, marked], "-f", form, *(["--marks"] if marked else []), value)
+            expect(status == 0 and err == "", f"{value} {form} marks={marked}: status {status} {out!r} {err!r}")
+        if not all(os.path.exists(path) for path in paths.values()):
+            continue
+        root = ET.parse(paths["svg", True]).getroot()
+        width = float(root.get("width")[:-2])
+        bars = [(float(r.get("x")), float(r.get("x")) + float(r.get("width")))
+                for g in root.iter(ns + "g") if g.get("shape-rendering") == "crispEdges" for r in g.iter(ns + "rect")]
+        first, last = min(bar[0] for bar in bars), max(bar[1] for bar in bars)
+        texts = [(t.text, float(t.get("x")), float(t.get("y")), float(t.get("font-size"))) for t in root.iter(ns + "text")]
+        found = [t for t in texts if t[0] in ("<", ">")]
+        digits = [t for t in texts if t[0].isdigit()]
+        expect("".join(t[0] for t in found) == marks, f"{value}: marks {found}, expected {marks}")
+        for mark, x, y, size in found:
+            cell = (x - 0.3 * size, x + 0.3 * size)
+            zone = (0, first) if mark == "<" else (last, width)
+            beside = min(digits, key=lambda digit: abs(digit[1] - x))
+            expect(zone[0] - 1e-6 <= cell[0] and cell[1] <= zone[1] + 1e-6
+                   and abs((cell[0] if mark == "<" else cell[1]) - (0 if mark == "<" else width)) < 1e-6,
+                   f"{value}: {mark}'s cell {cell} is not within the quiet zone {zone}, at its outer edge")
+            expect((y, size) == beside[2:], f"{value}: {mark} at y {y}, size {size}; the digit beside it {beside}")
+        if "add-on" not in kind:
+            plain = open(paths["svg", False]).read()
+            without = re.sub(r"<text [^>]*>&[lg]t;</text>\n", "", open(paths["svg", True]).read())
+            expect(without == plain, f"{value}: the marked SVG is more than the plain one and its marks")
+        # The PNG: the marked picture is the plain one (widened by light
+        # columns after an add-on) with dark pixels added only in the quiet
+        # zones, each mark on its side of the bars.
+        plain, marked = grey_pixels(paths["png", False]) < 128, grey_pixels(paths["png", True]) < 128
+        widened = numpy.zeros_like(marked)
+        widened[:, :plain.shape[1]] = plain
+        expect(not (widened & ~marked).any(), f"{value}: the marks took pixels of the plain PNG away")
+        columns = numpy.flatnonzero((marked & ~widened).any(axis=0))
+        bar_columns = numpy.flatnonzero(plain[plain.shape[0] * 55 // 100])
+        sides = {"<": columns[columns < bar_columns[0]].size > 0, ">": columns[columns > bar_columns[-1]].size > 0}
+        expect(columns.size > 0 and ((columns < bar_columns[0]) | (columns > bar_columns[-1])).all()
+               and "".join(mark for mark, there in sides.items() if there) == marks,
+               f"{value}: the marks' pixels in columns {columns.min() if columns.size else None} to "
+               f"{columns.max() if columns.size else None}, the bars from {bar_columns[0]} to {bar_columns[-1]}")
+        check_decoders(paths["png", True], kind, value, f"{value} --marks png")
+        rasterised = paths["svg", True][:-4] + ".rsvg.png"
+        subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", rasterised, paths["svg", True]],
+                       check=True)
+        check_decoders(rasterised, kind, value, f"{value} --marks svg")
 
 
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
@@ -640,6 +698,7 @@ with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
     rounded_into_range(work)
     check_errors(work)
     check_agency_lines(work)
+    check_quiet_zone_marks(work)
     check_every_table_entry(work)
     check_rotations(work)
 

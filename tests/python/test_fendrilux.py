@@ -127,6 +127,7 @@ def test_barcode_gives_the_files_bytes_the_command_writes(tmp_path):
         ("4006381333931", "svg", {"no_text": False}, []),
         ("(01)09506000134352(10)ABC", "png", {"symbol": "datamatrix", "rotate": 270},
          ["-f", "png", "--symbol", "datamatrix", "--rotate", "270"]),
+        ("978-0-306-40615-7 90000", "png", {"marks": True}, ["-f", "png", "--marks"]),
     ]
     for number, (value, picture_format, options, arguments) in enumerate(cases):
         folder = tmp_path / str(number)
@@ -146,6 +147,7 @@ def test_barcode_gives_the_files_bytes_the_command_writes(tmp_path):
     ("4006381333931", {"symbol": "ean99"}, FaultCode.NAME),
     ("4006381333931", {"colour": "red"}, FaultCode.NAME),
     ("4006381333931", {"symbol": "ean8", "ecc": "H"}, FaultCode.OPTION),
+    ("036000291452", {"symbol": "upca", "marks": True}, FaultCode.OPTION),
 ])
 def test_barcode_raises_invalid_with_the_result(value, options, code):
     with pytest.raises(Invalid) as raised:

@@ -16,8 +16,8 @@ namespace fendrilux {
 // The settings of a picture, by the long names of fendrilux-cli barcode's
 // options: "format" (svg, png), "symbol" (ean13, ..., qr), "module"
 // (millimetres), "dpi", "ecc", "domain", "variant", "rotate" (0, 90, 180
-// or 270 degrees clockwise), and "no-text" with an empty value. A value
-// copies.
+// or 270 degrees clockwise), and the flags "no-text" and "marks" with an
+// empty value. A value copies.
 class BarcodeOptions {
 public:
     BarcodeOptions();

@@ -144,7 +144,7 @@ public:
         if (!choosePictureScale(symbology.numberModules(), symbology.label)
             || !withinLongest(symbol_, symbology.longestSymbol, symbology.numberModules(), symbology.label))
             return outcome_;
-        layOut(symbol_, scale_, options_.withText, drawing_);
+        layOut(symbol_, scale_, options_.withText, options_.withMarks, drawing_);
         renderPicture(symbolTitle(symbol_), std::string(checked.result) + std::string(format_.extension));
         message_ = symbology.label;
         if (data_ != number)
@@ -286,7 +286,7 @@ private:
             }
             if (!withinLongest(symbol_, symbology.longestSymbol, range, symbology.label))
                 return false;
-            layOut(symbol_, scale_, options_.withText, drawing_);
+            layOut(symbol_, scale_, options_.withText, options_.withMarks, drawing_);
         }
         title_ += symbology.gs1 == Gs1Data::digitalLinkUri ? data_ : gs1::humanForm(elements_);
         return true;

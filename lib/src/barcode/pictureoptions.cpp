@@ -93,6 +93,19 @@ const std::string& symbolNames()
     return names;
 }
 
+// "ean13 and ean8": the symbols whose quiet zones --marks marks.
+const std::string& markedSymbolNames()
+{
+    static const std::string names = [] {
+        std::vector<std::string> list;
+        for (const Symbology& symbology : symbologies())
+            if (symbology.marks.any())
+                list.emplace_back(symbology.name);
+        return listed(list, "and");
+    }();
+    return names;
+}
+
 Fault optionFault(std::string message)
 {
     return Fault{FaultCode::option, 0, 0, std::move(message)};
@@ -152,13 +165,17 @@ bool pictureOptionTakesValue(std::string_view name) noexcept
 
 bool isPictureOption(std::string_view name) noexcept
 {
-    return name == "no-text" || pictureOptionTakesValue(name);
+    return name == "no-text" || name == "marks" || pictureOptionTakesValue(name);
 }
 
 std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view name, std::string_view text)
 {
     if (name == "no-text") {
         options.withText = false;
+        return std::nullopt;
+    }
+    if (name == "marks") {
+        options.withMarks = true;
         return std::nullopt;
     }
     if (name == "format") {
@@ -220,6 +237,16 @@ std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view 
 
 std::optional<Fault> settlePictureOptions(PictureOptions& options)
 {
+    // The marks stand beside the digits, and point to where the quiet zone
+    // ends; without the digits they would point from nowhere.
+    if (options.withMarks && !options.withText)
+        return optionFault("--marks stands beside the human-readable digits, which --no-text leaves out");
+    // Asked for by name, a symbol without marks would silently lack them;
+    // a value's own symbol without marks (a UPC-A, an element string's) is
+    // drawn as it is.
+    if (options.withMarks && options.symbol && !options.symbol->marks.any())
+        return optionFault("--marks marks the quiet zones of " + markedSymbolNames() + ", and --symbol says "
+                           + std::string(options.symbol->name));
     if (options.symbol) {
         options.chosenBy = "--symbol " + std::string(options.symbol->name);
         // The QR code's settings with another symbol asked for would be lost.

@@ -34,6 +34,7 @@ struct PictureOptions {
     std::optional<std::string> variant; // of an ISSN's EAN-13
     bool withText = true;
     std::optional<Rotation> rotation;
+    bool withMarks = false; // the quiet zones' "<" and ">" of an EAN-13 or EAN-8
     // What asked for the symbol, for messages: "--symbol qr", or "the QR
     // code (--ecc)" where the QR code's settings chose it. Set by
     // settlePictureOptions.
@@ -46,9 +47,10 @@ struct PictureOptions {
 };
 
 // Sets the option `name` ("format", "module", "dpi", "symbol", "ecc",
-// "domain", "variant", "rotate", "no-text" with an empty text) from `text`; answers
-// why not: a value the option cannot take, the same option given before
-// with another value, or a name that is no option (nothing is set then).
+// "domain", "variant", "rotate", and the flags "no-text" and "marks", whose
+// text is not read) from `text`; answers why not: a value the option cannot
+// take, the same option given before with another value, or a name that is
+// no option (nothing is set then).
 std::optional<Fault> setPictureOption(PictureOptions& options, std::string_view name, std::string_view text);
 
 // Whether `name` is an option setPictureOption takes, and whether it takes
@@ -58,7 +60,8 @@ bool pictureOptionTakesValue(std::string_view name) noexcept;
 
 // Checks the options against each other once all are set: the QR code's
 // settings with another symbol, --variant with a symbol that draws no ISSN,
-// an X-dimension that the symbol asked for cannot have. Without a symbol,
+// --marks with --no-text or with a symbol that has no marks, an
+// X-dimension that the symbol asked for cannot have. Without a symbol,
 // the QR code's settings ask for the QR code.
 std::optional<Fault> settlePictureOptions(PictureOptions& options);
 

@@ -70,6 +70,16 @@ struct EanDigits {
     int outsideTextSize = 0; // the font size of the outside digits, in modules
 };
 
+// Which quiet zones of a symbol --marks marks with a "<" or a ">", to keep
+// artwork out of them: an EAN-13's right one (after its add-on, where one
+// follows), both of an EAN-8's.
+struct QuietZoneMarks {
+    bool left = false;
+    bool right = false;
+
+    bool any() const noexcept { return left || right; }
+};
+
 // What the options say of how a value becomes a symbol.
 struct SymbolSettings {
     std::string_view issnVariant;   // the two digits after an ISSN's seven in its EAN-13
@@ -148,6 +158,7 @@ struct Symbology {
     TextLayout text = TextLayout::lineBelow;
     int textSize = 0; // the font size of its text, in modules
     EanDigits eanDigits{}; // for TextLayout::underCharacters
+    QuietZoneMarks marks{};
 
     // The X-dimensions of its symbol of a logistic unit, or of another.
     const ModuleRange& modulesOf(bool logisticUnit) const noexcept

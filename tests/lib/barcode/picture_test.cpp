@@ -154,6 +154,8 @@ TEST(BarcodePicture, EverySymbologyInEveryFormatIsTheFileTheCommandWrites)
         {"106141411234567897", {{"rotate", "180"}, {"dpi", "300"}}},
         {"(01)09506000134352(17)261231(10)ABC123", {{"symbol", "datamatrix"}, {"rotate", "270"}}},
         {"https://id.gs1.org/01/09506000134352", {{"rotate", "0"}}},
+        {"9780306406157+90000", {{"marks", ""}}},
+        {"96385074", {{"marks", ""}, {"dpi", "300"}}},
     };
     for (const std::string& format : formats) {
         for (const auto& c : cases) {
@@ -214,6 +216,10 @@ TEST(BarcodePicture, EachRefusalHasItsFaultsCode)
         // Options that contradict each other.
         {"4006381333931", {{"ecc", "H"}, {"symbol", "ean13"}}, FaultCode::option,
          "--ecc sets the QR code of a Digital Link URI, but --symbol says ean13"},
+        {"4006381333931", {{"marks", ""}, {"no-text", ""}}, FaultCode::option,
+         "--marks stands beside the human-readable digits, which --no-text leaves out"},
+        {"15400141288763", {{"marks", ""}, {"symbol", "itf14"}}, FaultCode::option,
+         "--marks marks the quiet zones of ean13 and ean8, and --symbol says itf14"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -109,8 +109,8 @@ std::int64_t characterCentre(const Symbology& symbology, int index, std::int64_t
 }
 
 // An EAN/UPC symbol's digits: some in the quiet zones, the others centred
-// under their symbol characters.
-void layOutDigitsUnder(const SymbolPart& part, const Placed& placed, Painter& painter)
+// under their symbol characters. Answers their baseline.
+std::int64_t layOutDigitsUnder(const SymbolPart& part, const Placed& placed, Painter& painter)
 {
     const Symbology& symbology = *part.symbology;
     const EanDigits& places = symbology.eanDigits;
@@ -133,6 +133,7 @@ void layOutDigitsUnder(const SymbolPart& part, const Placed& placed, Painter& pa
                      fontSize);
     }
     painter.extendDown(baseline + painter.modules(textClearance));
+    return baseline;
 }
 
 // An add-on's digits, above its characters, their tops level with `top`.
@@ -148,7 +149,7 @@ void layOutDigitsAbove(const SymbolPart& part, std::int64_t x0, std::int64_t top
 // An add-on after the main symbol: its bars begin below its digits, whose
 // tops are level with the main symbol's bars, and end as low as its guard
 // bars. Its digits' place stays empty without text, so that the bars are
-// as GS1 draws them either way.
+// as GS1 draws them either way. Answers where its bars end.
 std::int64_t layOutAddOn(const SymbolPart& addOn, const Placed& main, bool withText, const Scale& scale,
                          Painter& painter)
 {
@@ -161,7 +162,28 @@ std::int64_t layOutAddOn(const SymbolPart& addOn, const Placed& main, bool withT
     const std::int64_t end = painter.elements(addOn, x0, top, bottom - top, 0);
     if (withText)
         layOutDigitsAbove(addOn, x0, main.top, painter);
-    return end + painter.modules(symbology.quiet.right);
+    return end;
+}
+
+// The quiet zone marks of an EAN symbol, as GS1 draws them beside the
+// human-readable digits: a "<" whose character cell begins at the left
+// quiet zone's outer edge and a ">" whose cell ends at the right one's
+// (the add-on's, where one follows), so that each points to where artwork
+// may begin; in the digits' size, on the baseline of the digits beside
+// them (an add-on's above its bars, or else the symbol's below). The cell
+// lies within the quiet zone: after an add-on, whose quiet zone is
+// narrower than the cell, the picture widens to hold it. The picture
+// begins and ends with the quiet zones.
+void layOutMarks(const QuietZoneMarks& marks, std::int64_t pictureWidth, std::int64_t leftBaseline,
+                 std::int64_t rightBaseline, std::int64_t fontSize, Painter& painter)
+{
+    // Centred as the renderers centre a character: its cell begins half
+    // the cell, rounded down, before the centre.
+    const std::int64_t cell = characterWidth(fontSize);
+    if (marks.left)
+        painter.text("<", cell / 2, leftBaseline, fontSize);
+    if (marks.right)
+        painter.text(">", pictureWidth - cell + cell / 2, rightBaseline, fontSize);
 }
 
 // A line of text centred on the bars from `x0` to `end`, its top at `top`:
@@ -178,8 +200,8 @@ std::int64_t layOutLine(std::string_view text, std::int64_t x0, std::int64_t end
 }
 
 // The symbol, its quiet zones and any frame of bearer bars, its add-on,
-// then the text.
-void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Painter& painter)
+// then the text and the quiet zones' marks.
+void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, bool withMarks, Painter& painter)
 {
     const SymbolPart& main = symbol.main;
     const Symbology& symbology = *main.symbology;
@@ -206,13 +228,25 @@ void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Paint
         painter.box(width - bearer, placed.top, bearer, barHeight);
     }
     painter.extendDown(placed.bottom + bearer + extension);
-    if (symbol.addOn.symbology != nullptr)
-        width = layOutAddOn(symbol.addOn, placed, withText, scale, painter);
+    const bool marked = withText && withMarks && symbology.marks.any();
+    std::optional<std::int64_t> addOnBaseline;
+    if (symbol.addOn.symbology != nullptr) {
+        const std::int64_t end = layOutAddOn(symbol.addOn, placed, withText, scale, painter);
+        width = end + painter.modules(symbol.addOn.symbology->quiet.right);
+        if (marked)
+            width = std::max(width, end + characterWidth(painter.modules(symbol.addOn.symbology->textSize)));
+        addOnBaseline = baselineBelow(placed.top, painter.modules(symbol.addOn.symbology->textSize));
+    }
     painter.setWidth(width);
     if (!withText)
         return;
     switch (symbology.text) {
-    case TextLayout::underCharacters: layOutDigitsUnder(main, placed, painter); break;
+    case TextLayout::underCharacters: {
+        const std::int64_t baseline = layOutDigitsUnder(main, placed, painter);
+        if (marked)
+            layOutMarks(symbology.marks, width, baseline, addOnBaseline.value_or(baseline), fontSize, painter);
+        break;
+    }
     case TextLayout::lineBelow:
         if (!symbol.lineBelow.empty())
             painter.extendDown(layOutLine(symbol.lineBelow, placed.x0, placed.end,
@@ -227,7 +261,7 @@ void layOutSymbol(const Symbol& symbol, const Scale& scale, bool withText, Paint
 std::int64_t symbolLength(const Symbol& symbol, std::int64_t module)
 {
     Drawing drawing;
-    layOut(symbol, nanometreScale(module), false, drawing);
+    layOut(symbol, nanometreScale(module), false, false, drawing);
     return drawing.width;
 }
 
@@ -265,10 +299,10 @@ std::optional<int> finerDpiFor(const ModuleRange& range, int dpi, int highestDpi
     return std::nullopt;
 }
 
-void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing)
+void layOut(const Symbol& symbol, const Scale& scale, bool withText, bool withMarks, Drawing& drawing)
 {
     Painter painter(scale, drawing);
-    layOutSymbol(symbol, scale, withText, painter);
+    layOutSymbol(symbol, scale, withText, withMarks, painter);
 }
 
 void appendMillimetres(std::string& out, std::int64_t nanometres)

@@ -55,6 +55,12 @@ struct TextRun {
     std::int64_t fontSize;
 };
 
+// The width of a character's cell, the advance from one to the next.
+constexpr std::int64_t characterWidth(std::int64_t fontSize) noexcept
+{
+    return fontSize * 6 / 10;
+}
+
 // The height of a line's digits and capitals as the PNG's glyphs draw them.
 constexpr std::int64_t capitalHeight(std::int64_t fontSize) noexcept
 {
@@ -89,7 +95,8 @@ void appendMillimetres(std::string& out, std::int64_t nanometres);
 std::string millimetres(std::int64_t nanometres);
 
 // The whole picture, quiet zones included; without text when `withText` is
-// false.
-void layOut(const Symbol& symbol, const Scale& scale, bool withText, Drawing& drawing);
+// false, and with the marks of the symbol's quiet zones (Symbology::marks)
+// beside its text when `withMarks` is true.
+void layOut(const Symbol& symbol, const Scale& scale, bool withText, bool withMarks, Drawing& drawing);
 
 } // namespace fendrilux

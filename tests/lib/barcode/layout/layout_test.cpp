@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST(BarcodeLayout, SizesAndQuietZonesAreTheGs1Figures)
         const Symbol symbol = encoded(c.symbology, c.number);
         for (const bool withText : {false, true}) {
             Drawing drawing;
-            layOut(symbol, nanometreScale(c.module), withText, drawing);
+            layOut(symbol, nanometreScale(c.module), withText, false, drawing);
             const std::vector<Box> bars = barsOf(symbol, drawing).main;
             EXPECT_EQ(drawing.width, c.width);
             EXPECT_EQ(bars.front().x, c.leftQuiet);
@@ -117,7 +118,7 @@ TEST(BarcodeLayout, AnAddOnStandsBesideTheMainSymbolWithItsDigitsAbove)
                              + (withText ? "" : ", no text"));
                 const Symbol symbol = encoded(c.symbology, c.number, c.addOn);
                 Drawing drawing;
-                layOut(symbol, nanometreScale(module), withText, drawing);
+                layOut(symbol, nanometreScale(module), withText, false, drawing);
                 const Bars bars = barsOf(symbol, drawing);
                 const Box& guard = bars.main.front();
                 const Box& lastMain = bars.main.back();
@@ -149,7 +150,7 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
     // Centres in modules from the left edge of the picture.
     const auto centres = [](const std::string& symbology, const std::string& number) {
         Drawing drawing;
-        layOut(encoded(symbology, number), nanometreScale(330'000), true, drawing);
+        layOut(encoded(symbology, number), nanometreScale(330'000), true, false, drawing);
         std::string placed;
         for (const TextRun& text : drawing.texts)
             placed += text.text + "@" + std::to_string(text.centreX / 165'000) + "/2 ";
@@ -169,12 +170,12 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
     for (const std::string symbology : {"upca", "upce"}) {
         SCOPED_TRACE(symbology);
         Drawing drawing;
-        layOut(encoded(symbology, symbology == "upca" ? "036000291452" : "04252614"), nanometreScale(330'000), true,
+        layOut(encoded(symbology, symbology == "upca" ? "036000291452" : "04252614"), nanometreScale(330'000), true, false,
                drawing);
         EXPECT_LT(drawing.texts.front().fontSize, drawing.texts[2].fontSize);
     }
     Drawing sscc;
-    layOut(encoded("gs1-128", "106141411234567897"), nanometreScale(495'000), true, sscc);
+    layOut(encoded("gs1-128", "106141411234567897"), nanometreScale(495'000), true, false, sscc);
     ASSERT_EQ(sscc.texts.size(), 1U);
     EXPECT_EQ(sscc.texts.front().text, "(00) 106141411234567897");
     EXPECT_EQ(sscc.texts.front().centreX, sscc.width / 2);
@@ -183,8 +184,8 @@ TEST(BarcodeLayout, HumanReadableDigitsStandWhereGs1PlacesThem)
 // No text comes within a module of a bar above or below it, at any X-dimension
 // and in whole pixels at any resolution: the digits under the bars (the
 // guard bars reach down between them), an add-on's above its bars and the
-// ISBN line above them all; as the PNG draws the glyphs, and as far up as
-// any face of the SVG reaches.
+// ISBN line above them all, and the quiet zones' marks; as the PNG draws
+// the glyphs, and as far up as any face of the SVG reaches.
 TEST(BarcodeLayout, TextStandsClearOfTheBars)
 {
     const struct {
@@ -204,30 +205,99 @@ TEST(BarcodeLayout, TextStandsClearOfTheBars)
         Symbol symbol = encoded(c.symbology, c.number, c.addOn);
         symbol.lineAbove = c.number.starts_with("978") ? "ISBN 978-0-306-40615-7" : "";
         for (const auto& [name, scale] : scales) {
-            SCOPED_TRACE(c.number + " at " + name);
-            Drawing drawing;
-            layOut(symbol, scale, true, drawing);
-            const Bars bars = barsOf(symbol, drawing);
-            // The PNG's glyphs, and the box that any face's characters keep
-            // within in the SVG.
-            std::vector<Box> glyphs;
-            for (const TextRun& text : drawing.texts) {
-                addTextBoxes(text, glyphs);
-                const std::int64_t width = static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10;
-                const std::int64_t ascent = textAscent(text.fontSize);
-                glyphs.push_back({text.centreX - width / 2, text.baseline - ascent, width, ascent});
-            }
-            for (const Box& glyph : glyphs) {
-                for (const std::vector<Box>* part : {&bars.main, &bars.addOn}) {
-                    for (const Box& bar : *part) {
-                        if (glyph.x >= bar.x + bar.width || bar.x >= glyph.x + glyph.width)
-                            continue;
-                        const std::int64_t gap = std::max(glyph.y - (bar.y + bar.height), bar.y - (glyph.y + glyph.height));
-                        ASSERT_GE(gap, scale.module) << "a glyph at " << glyph.x << "," << glyph.y << ", a bar at "
-                                                     << bar.x << "," << bar.y;
+            for (const bool withMarks : {false, true}) {
+                SCOPED_TRACE(c.number + " at " + name + (withMarks ? ", marks" : ""));
+                Drawing drawing;
+                layOut(symbol, scale, true, withMarks, drawing);
+                const Bars bars = barsOf(symbol, drawing);
+                // The PNG's glyphs, and the box that any face's characters keep
+                // within in the SVG.
+                std::vector<Box> glyphs;
+                for (const TextRun& text : drawing.texts) {
+                    addTextBoxes(text, glyphs);
+                    const std::int64_t width = static_cast<std::int64_t>(text.text.size()) * text.fontSize * 6 / 10;
+                    const std::int64_t ascent = textAscent(text.fontSize);
+                    glyphs.push_back({text.centreX - width / 2, text.baseline - ascent, width, ascent});
+                }
+                for (const Box& glyph : glyphs) {
+                    for (const std::vector<Box>* part : {&bars.main, &bars.addOn}) {
+                        for (const Box& bar : *part) {
+                            if (glyph.x >= bar.x + bar.width || bar.x >= glyph.x + glyph.width)
+                                continue;
+                            const std::int64_t gap =
+                                std::max(glyph.y - (bar.y + bar.height), bar.y - (glyph.y + glyph.height));
+                            ASSERT_GE(gap, scale.module) << "a glyph at " << glyph.x << "," << glyph.y << ", a bar at "
+                                                         << bar.x << "," << bar.y;
+                        }
                     }
                 }
             }
+        }
+    }
+}
+
+// --marks: an EAN-13's ">" after its bars or its add-on's, an EAN-8's "<"
+// and ">", each character's cell within its quiet zone and reaching its
+// outer edge, on the baseline of the digits beside it and in their size;
+// the bars and digits are those of the picture without marks, which only
+// an add-on's quiet zone widens. Other symbols get none.
+TEST(BarcodeLayout, QuietZoneMarksStandInTheQuietZones)
+{
+    const struct {
+        std::string symbology;
+        std::string number;
+        std::string addOn;
+        std::string marks;
+    } cases[] = {
+        {"ean13", "4006381333931", "", ">"}, {"ean13", "9780306406157", "90000", ">"},
+        {"ean13", "9771234567003", "05", ">"}, {"ean8", "96385074", "", "<>"},
+        {"upca", "036000291452", "", ""},    {"upce", "04252614", "12", ""},
+        {"itf14", "15400141288763", "", ""}, {"gs1-128", "106141411234567897", "", ""},
+    };
+    std::vector<std::pair<std::string, Scale>> scales;
+    for (const std::int64_t module : {264'000, 330'000, 660'000})
+        scales.emplace_back(std::to_string(module) + " nm", nanometreScale(module));
+    for (const int dpi : {72, 203, 300, 600, 1200})
+        scales.emplace_back(std::to_string(dpi) + " dpi", *pixelScale(330'000, dpi, named("ean13").modules));
+    for (const auto& c : cases) {
+        const Symbol symbol = encoded(c.symbology, c.number, c.addOn);
+        for (const auto& [name, scale] : scales) {
+            SCOPED_TRACE(c.number + " at " + name);
+            Drawing plain, marked;
+            layOut(symbol, scale, true, false, plain);
+            layOut(symbol, scale, true, true, marked);
+            ASSERT_EQ(marked.texts.size(), plain.texts.size() + c.marks.size());
+            EXPECT_EQ(marked.height, plain.height);
+            EXPECT_EQ(marked.width > plain.width, !c.addOn.empty() && !c.marks.empty());
+            ASSERT_EQ(marked.boxes.size(), plain.boxes.size());
+            for (std::size_t i = 0; i < plain.boxes.size(); ++i)
+                EXPECT_TRUE(marked.boxes[i].x == plain.boxes[i].x && marked.boxes[i].width == plain.boxes[i].width);
+            const Bars bars = barsOf(symbol, marked);
+            const std::int64_t first = bars.main.front().x;
+            const std::int64_t last = c.addOn.empty() ? bars.main.back().x + bars.main.back().width
+                                                      : bars.addOn.back().x + bars.addOn.back().width;
+            std::string marks;
+            for (std::size_t i = plain.texts.size(); i < marked.texts.size(); ++i) {
+                const TextRun& mark = marked.texts[i];
+                marks += mark.text;
+                const std::int64_t cell = characterWidth(mark.fontSize);
+                const std::int64_t left = mark.centreX - cell / 2, right = left + cell;
+                if (mark.text == "<") {
+                    EXPECT_EQ(left, 0);
+                    EXPECT_LE(right, first);
+                } else {
+                    EXPECT_GE(left, last);
+                    EXPECT_EQ(right, marked.width);
+                }
+                // The digit beside it: the nearest one across.
+                const auto beside =
+                    std::min_element(plain.texts.begin(), plain.texts.end(), [&](const auto& a, const auto& b) {
+                        return std::abs(a.centreX - mark.centreX) < std::abs(b.centreX - mark.centreX);
+                    });
+                EXPECT_EQ(mark.baseline, beside->baseline);
+                EXPECT_EQ(mark.fontSize, beside->fontSize);
+            }
+            EXPECT_EQ(marks, c.marks);
         }
     }
 }
@@ -238,12 +308,12 @@ TEST(BarcodeLayout, TheIsbnLineStandsAboveTheBars)
 {
     Symbol symbol = encoded("ean13", "9780306406157", "90000");
     Drawing without;
-    layOut(symbol, nanometreScale(330'000), true, without);
+    layOut(symbol, nanometreScale(330'000), true, false, without);
     symbol.lineAbove = "ISBN 978-0-306-40615-7";
     for (const std::int64_t module : {264'000, 330'000, 660'000}) {
         SCOPED_TRACE(module);
         Drawing drawing;
-        layOut(symbol, nanometreScale(module), true, drawing);
+        layOut(symbol, nanometreScale(module), true, false, drawing);
         const Bars bars = barsOf(symbol, drawing);
         const TextRun& line = drawing.texts.front();
         ASSERT_EQ(line.text, symbol.lineAbove);
@@ -257,7 +327,7 @@ TEST(BarcodeLayout, TheIsbnLineStandsAboveTheBars)
     }
     // Without text, no line.
     Drawing bare;
-    layOut(symbol, nanometreScale(330'000), false, bare);
+    layOut(symbol, nanometreScale(330'000), false, false, bare);
     EXPECT_TRUE(bare.texts.empty());
     EXPECT_EQ(barsOf(symbol, bare).main.front().y, 0);
 }
@@ -376,7 +446,7 @@ TEST(BarcodeLayout, Gs1_128ElementStringStandsUnderTheBars)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.elementString);
         Drawing drawing;
-        layOut(encodeGs1_128(c.carrierData, c.elementString), nanometreScale(module), true, drawing);
+        layOut(encodeGs1_128(c.carrierData, c.elementString), nanometreScale(module), true, false, drawing);
         ASSERT_EQ(drawing.texts.size(), 1U);
         const TextRun& text = drawing.texts.front();
         EXPECT_EQ(text.text, c.elementString);

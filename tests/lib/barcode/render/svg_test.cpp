@@ -16,7 +16,7 @@ TEST(BarcodeSvg, TextAndTitleEscapeWhatXmlGivesAMeaning)
 {
     const Symbol symbol = encodeGs1_128("10A&<>\"'", "(10)A&<>\"'");
     Drawing drawing;
-    layOut(symbol, nanometreScale(495'000), true, drawing);
+    layOut(symbol, nanometreScale(495'000), true, false, drawing);
     std::string svg;
     renderSvg(drawing, symbolTitle(symbol), Rotation::none, svg);
     const std::string escaped = "(10)A&amp;&lt;&gt;&quot;&apos;";
