@@ -686,10 +686,7 @@ def check_quiet_zone_marks(work):
                f"{value}: the marks' pixels in columns {columns.min() if columns.size else None} to "
                f"{columns.max() if columns.size else None}, the bars from {bar_columns[0]} to {bar_columns[-1]}")
         check_decoders(paths["png", True], kind, value, f"{value} --marks png")
-        rasterised = paths["svg", True][:-4] + ".rsvg.png"
-        subprocess.run(["rsvg-convert", "-d", "300", "-p", "300", "-b", "white", "-o", rasterised, paths["svg", True]],
-                       check=True)
-        check_decoders(rasterised, kind, value, f"{value} --marks svg")
+        check_decoders(rasterised(paths["svg", True]), kind, value, f"{value} --marks svg")
 
 
 with tempfile.TemporaryDirectory(prefix="fendrilux-barcode-") as work:
